@@ -1,0 +1,34 @@
+// Script host and wolf mode: entry point and main loop, wolf mode switching,
+// and the status and reload commands.
+#pragma once
+
+#include <cstdint>
+
+struct HostState {
+    void* moduleHandle;  // saved on process attach
+    uint32_t startTime;  // game time, ms, when ScriptMain began
+    bool loadedMessageShown;
+};
+extern HostState hostState;
+
+extern "C" int DllMain(void* module, uint32_t reason, void* reserved);
+void ScriptMain();
+
+struct ModeState {
+    bool active;
+    bool externalWolf;
+    uint32_t humanModel;      // 0 when externalWolf
+    uint32_t lastHumanModel;  // fallback of a restore; never cleared
+    int32_t humanHealth;
+    int32_t humanMaxHealth;
+    uint32_t carriedPedValue;
+};
+extern ModeState modeState;
+
+void EnableWolfMode();
+void DisableWolfMode(bool emergency);
+bool RequestModel(uint32_t model);
+bool IsWolfModel(uint32_t model);
+
+void ShowStatus();
+void ReloadConfiguration();

@@ -1,0 +1,81 @@
+// Typed wrappers of every game native the plug-in calls, one per native,
+// named after its role. The hashes and the argument order live only in
+// natives.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "host/native_invoker.h"
+
+// Time and the player.
+uint32_t GameTimer();  // game timer, ms (unsigned, wraps)
+int32_t PlayerPed();   // the player's ped, 0 when none
+int32_t PlayerIndex();
+
+// Entities and peds.
+bool EntityExists(int32_t entity);
+uint32_t EntityModel(int32_t entity);
+Vector3 EntityPosition(int32_t entity);  // metres
+Vector3 EntityForward(int32_t entity);   // unit forward direction
+float EntitySpeed(int32_t entity);       // metres per second
+int32_t PedHealth(int32_t ped);
+int32_t PedMaxHealth(int32_t ped);
+void WritePedHealth(int32_t ped, int32_t health);  // health passed as unsigned 16-bit
+void SetPedMaxHealth(int32_t ped, int32_t maxHealth);
+void SetPedMoveRate(int32_t ped, float multiplier);  // 1.0 normal, 0.0 frozen
+void ClearPedTasksNow(int32_t ped);                  // stops tasks and animations at once
+bool IsPedDead(int32_t ped);
+bool IsPedHuman(int32_t ped);
+bool IsPedSkippedBySearches(int32_t ped);  // the searches skip every ped this answers for
+float PedSubmersion(int32_t ped);          // 0.0 dry .. 1.0 under water
+bool IsPedInWater(int32_t ped);
+void ApplyPedDamage(int32_t target, int32_t damage, int32_t attacker);
+void GivePedFleeTask(int32_t ped, int32_t fleeFrom, float distance);  // metres
+
+// Models and the model switch.
+bool ModelExists(uint32_t model);
+void RequestModelLoad(uint32_t model);
+bool IsModelLoaded(uint32_t model);
+void ReleaseModel(uint32_t model);
+void SetPlayerModel(int32_t player, uint32_t model);
+uint32_t ReadCarriedPedValue(int32_t ped);
+void ApplyCarriedPedValue(int32_t ped, uint32_t value);
+void PrepareSwitchedPed(int32_t ped);  // first call on a new ped after a model switch
+void PlacePed(int32_t ped, Vector3 position);
+// The fixed steps of the human-model restore, in the order they are made.
+void RestoreFixedStep1(int32_t ped);
+void RestoreFixedStep2(int32_t ped);
+void RestoreFixedStep3(int32_t ped);
+void RestoreFixedStep4(int32_t ped);
+
+// The player's horse.
+int32_t FirstHorseQuery(int32_t player);
+int32_t SecondHorseQuery(int32_t player);
+void SetPlayerHorseSwitch(int32_t player, int32_t value);
+
+// Controls.
+bool IsControlHeld(uint32_t group, uint32_t control);
+bool IsControlPressed(uint32_t group, uint32_t control);
+bool IsKeyboardActiveInput();
+
+// Water.
+// True when water was found at (x, y) probed from height z; writes its height.
+bool ProbeWaterHeight(float x, float y, float z, float* height);
+
+// Animations and sounds.
+bool AnimDictExists(const char* dictionary);
+bool IsAnimDictLoaded(const char* dictionary);
+void RequestAnimDict(const char* dictionary);
+void StartPedAnimTask(int32_t ped, const char* dictionary, const char* animation,
+                      int32_t durationMs, int32_t flags);
+bool IsPedPlayingAnim(int32_t ped, const char* dictionary, const char* animation);
+bool IsPedVocalising(int32_t ped);
+void StartVocalisation(int32_t ped, const char* name, int32_t flag);
+
+// Screen.
+void SetMessageText(const char* text);
+void ShowMessageText();
+void ClearMessageText();
+// Fills a rectangle for the current frame; centre and size in screen fractions.
+void DrawScreenRect(float centreX, float centreY, float width, float height, int32_t red,
+                    int32_t green, int32_t blue, int32_t alpha);

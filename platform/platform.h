@@ -1,0 +1,42 @@
+// The operating-system layer: the only code that knows the operating system.
+//
+// On Windows each function forwards to the kernel32 function named beside it.
+// Elsewhere a portable equivalent keeps the same contract, byte for byte where
+// files are written, so the plug-in behaves the same on both.
+#pragma once
+
+#include <cstdint>
+
+// GetModuleFileNameA: copies the full file name of the module into buffer.
+// Returns the length in characters; 0 on failure; capacity when the name did
+// not fit (then the buffer holds capacity-1 characters and a zero).
+uint32_t PlatformModuleFileName(void* module, char* buffer, uint32_t capacity);
+
+// GetPrivateProfileIntA: the key's value as a signed 32-bit integer, or
+// defaultValue when the file, the section or the key is missing.
+int32_t PlatformProfileInt(const char* section, const char* key, int32_t defaultValue,
+                           const char* path);
+
+// GetPrivateProfileStringA with a non-null section and key: copies the key's
+// text (or defaultText when missing) into buffer, cut to capacity-1
+// characters and zero-terminated. Returns the number of characters copied.
+uint32_t PlatformProfileString(const char* section, const char* key, const char* defaultText,
+                               char* buffer, uint32_t capacity, const char* path);
+
+// WritePrivateProfileStringA: sets the key to text, creating the file, the
+// section and the key as needed. Returns false when the file could not be
+// written (callers do not examine it).
+bool PlatformProfileWrite(const char* section, const char* key, const char* text,
+                          const char* path);
+
+// An open file for appending (CreateFileA, SetFilePointer, WriteFile,
+// CloseHandle). kPlatformNoFile when it could not be opened.
+using PlatformFile = intptr_t;
+constexpr PlatformFile kPlatformNoFile = -1;
+
+// Opens for writing, shared for reading and writing with other openers,
+// opened if it exists and created if not, never truncated.
+PlatformFile PlatformOpenForAppend(const char* path);
+void PlatformSeekToEnd(PlatformFile file);
+void PlatformWrite(PlatformFile file, const char* bytes, uint32_t count);
+void PlatformClose(PlatformFile file);

@@ -1,0 +1,170 @@
+// Survival simulation: the per-frame tick and needs, feeding, drinking, bite,
+// howl, hunting stance, and the animation and sound helpers.
+#pragma once
+
+#include <cstdint>
+
+// ---- Needs and the tick ---------------------------------------------------
+
+// The wolf's meters, in hundredths of a point, each in [0, its maximum].
+struct NeedsState {
+    float stamina;
+    float hunger;  // fullness: high is well fed
+    float thirst;  // water level: high is well watered
+};
+extern NeedsState needs;
+
+struct TickState {
+    uint32_t lastTickTime;   // game time, ms, of the previous tick
+    int32_t lastPed;         // player ped seen on the previous tick; 0 = none
+    bool wasDead;            // seen dead and not yet seen alive
+    float starvationCarry;   // ms at zero hunger not yet turned into damage
+    float dehydrationCarry;  // ms at zero thirst not yet turned into damage
+};
+extern TickState tickState;
+
+// Values one tick hands to its steps.
+struct TickContext {
+    int32_t ped;
+    uint32_t now;        // game time, ms
+    float stepMs;        // capped step, ms
+    float stepSeconds;   // stepMs / 1000
+    bool outsideStance;  // the stance was not active when the stance step finished
+    bool feedingOrDrinking;
+    bool recovering;  // the freeze after leaving the stance has not run out
+};
+
+constexpr uint32_t kDefaultWolfModel = 0xBBD91DDA;
+constexpr uint32_t kMediumWolfModel = 0xCB391381;
+constexpr uint32_t kSmallWolfModel = 0xCE924A27;
+
+void SurvivalTick(uint32_t now);
+void PauseSurvival();
+void StartNewLife(int32_t ped);
+void UpdateStamina(TickContext& context);
+void ApplyNeedDamage(TickContext& context);
+// Sets a ped's health, passed as an unsigned 16-bit value.
+void SetPedHealth(int32_t ped, int32_t health);
+
+// ---- Feeding --------------------------------------------------------------
+
+constexpr int kCarcassSlots = 40;
+constexpr int kPedScratchCapacity = 512;
+
+enum CarcassClass : uint32_t {
+    kCarcassHuman = 0,
+    kCarcassSmall = 1,
+    kCarcassMedium = 2,
+    kCarcassLarge = 3,
+};
+
+struct CarcassEntry {
+    int32_t ped;         // 0 = empty
+    float food;          // hunger still to be eaten, hundredths
+    float healthPool;    // healing still to be given, hundredths of a health point
+    uint32_t carcassClass;
+};
+
+struct CarcassTable {
+    CarcassEntry entries[kCarcassSlots];
+    int32_t current;      // carcass being eaten; 0 = not feeding
+    float feedHealCarry;  // healing taken but not yet applied, hundredths
+};
+extern CarcassTable carcassTable;
+
+struct FeedState {
+    bool feedAnimActive;
+    uint32_t lastFeedSoundTime;  // ms; 0 = none yet
+    uint32_t feedSoundStep;      // 0..2, never reset
+};
+extern FeedState feedState;
+
+// The one buffer of ped handles that the carcass search, the bite search and
+// the fear scan each fill with worldGetAllPeds before use.
+extern int32_t pedScratch[kPedScratchCapacity];
+// Fills pedScratch; returns how many entries to read (0 when none).
+int32_t FillPedScratch();
+
+void ResetCarcassTable();
+int32_t ClassifyCarcass(int32_t ped);
+void FeedDrinkStep(TickContext& context);
+void Feed(TickContext& context, int32_t carcass);
+
+// ---- Drinking -------------------------------------------------------------
+
+struct DrinkState {
+    bool drinkAnimActive;
+    bool drinkAnnounced;
+    uint32_t lastDrinkSoundTime;  // ms
+    uint32_t drinkSoundStep;      // 0..2, never reset
+};
+extern DrinkState drinkState;
+
+bool FindDrinkableWater(int32_t ped, float* height);
+bool DrinkStep(TickContext& context);
+
+// ---- Bite -----------------------------------------------------------------
+
+struct BiteState {
+    int32_t biteTarget;          // pending hit's target; 0 = none
+    uint32_t biteHitTime;        // ms; 0 = none
+    uint32_t lastBiteTime;       // ms, cooldown; never reset
+    uint32_t lastBiteHintTime;   // ms, shared by the two hints; never reset
+    uint32_t nativeAttackCount;  // presses of the game's own attack control seen
+};
+extern BiteState biteState;
+
+void BiteStep(TickContext& context);
+
+// ---- Howl -----------------------------------------------------------------
+
+struct HowlState {
+    uint32_t howlStage;      // 0 none, 1 HOWL, 2 HOWL again, 3 HOWL_LONG
+    uint32_t howlCheckTime;  // ms; 0 = none
+    uint32_t lastHowlTime;   // ms; never reset
+};
+extern HowlState howlState;
+
+void HowlStep(TickContext& context);
+
+// ---- Hunting stance and resting heal --------------------------------------
+
+enum StanceStage : uint32_t {
+    None = 0,
+    Entering = 1,
+    Lying = 2,
+    Exiting = 3,
+};
+
+struct HuntingStance {
+    StanceStage stanceState;
+    uint32_t stanceTimer;      // ms: Entering, lying begins; Exiting, the wolf is up
+    uint32_t recoveryEndTime;  // ms; 0 = no freeze
+    float restHealCarry;       // hundredths of a health point
+    bool restHealPaused;
+    uint32_t healPausedMsgNextTime;  // ms; 0 = now
+    bool restHintShown;
+    uint32_t restHintNextTime;  // ms; 0 = now
+};
+extern HuntingStance huntingStance;
+
+void StanceStep(TickContext& context);
+void ExitHuntingStance(uint32_t now, int32_t wolf);
+void CancelHuntingStance(int32_t wolf);
+void RestHealStep(TickContext& context);
+void RestHintStep(TickContext& context);
+
+// ---- Animation and sound helpers ------------------------------------------
+
+const char* WolfDictionary(int32_t ped, const char* defaultName, const char* mediumName,
+                           const char* smallName);
+bool LoadAnimDictionary(const char* dictionary);
+void PlayPedAnimation(int32_t ped, const char* dictionary, const char* animation, int32_t durationMs,
+                      int32_t flags);
+void StopPedAnimation(int32_t ped);
+bool IsPlayingAnimation(int32_t ped, const char* dictionary, const char* animation);
+void PlayVocalisation(int32_t ped, const char* name, int32_t flag);
+bool IsVocalising(int32_t ped);
+void PlayRotatingSound(int32_t ped, uint32_t now, int32_t enabled, int32_t intervalMs,
+                       uint32_t& lastTime, uint32_t& step, const char* thirdName,
+                       const char* eventName);
