@@ -1,0 +1,32 @@
+// The library entry point: hooks the plug-in's keyboard callback and script
+// into the script hook when the library is loaded, and unhooks them on unload.
+#include "config/config.h"
+#include "host/host.h"
+#include "host/script_hook.h"
+
+HostState hostState;
+
+namespace {
+
+constexpr uint32_t kProcessDetach = 0;  // the library is being unloaded
+constexpr uint32_t kProcessAttach = 1;  // the library has just been loaded
+
+}  // namespace
+
+// Entry point, called by the loader with the reason of the call. On attach it
+// saves the module handle and registers the keyboard callback, then the
+// script; on detach it unregisters both, callback first. Nothing is saved on
+// detach. Always answers 1 (TRUE). Default visibility keeps it the one
+// symbol that the native build's module exports; the rest stays hidden there.
+extern "C" __attribute__((visibility("default"))) int DllMain(void* module, uint32_t reason, void* reserved) {
+    (void)reserved;
+    if (reason == kProcessAttach) {
+        hostState.moduleHandle = module;
+        keyboardHandlerRegister(OnKeyboardMessage);
+        scriptRegister(module, ScriptMain);
+    } else if (reason == kProcessDetach) {
+        keyboardHandlerUnregister(OnKeyboardMessage);
+        scriptUnregister(module);
+    }
+    return 1;
+}
