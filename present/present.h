@@ -12,16 +12,33 @@ constexpr int kLogLineCapacity = 512;  // 511 characters and the zero
 // when Debug.WriteLog is on and LogPath is built. Never fails visibly.
 void LogEvent(const char* name, int32_t a, int32_t b, int32_t c);
 
+// Builds one log line into line (kLogLineCapacity bytes, zero-filled first):
+// values above 0 in digits, zero and negatives as "0", the timer unsigned; a
+// character goes in only while the line holds at most 510. Returns its length.
+int BuildLogLine(char* line, uint32_t time, const char* name, int32_t a, int32_t b, int32_t c);
+
 // ---- Screen messages ------------------------------------------------------
 
-// Holds the longest status line and the terminating zero.
-constexpr int kMessageBufferCapacity = 512;
+// Holds the longest status line and the terminating zero. That line has
+// 314 characters of fixed text (the prefix, every label, "/" separators, and
+// the longest choices "External wolf", "OFF/WAITING", "OFF" and "YES"),
+// 5 signed numbers (health, maximum, three meters) at 11 characters
+// ("-2147483648") and 6 unsigned numbers (three food percents, two new-life
+// values, the attack count) at 10 ("4294967295"):
+// 314 + 5 * 11 + 6 * 10 = 429 characters, and the zero.
+constexpr int kLongestStatusLine = 429;
+constexpr int kMessageBufferCapacity = kLongestStatusLine + 1;
+
+constexpr uint32_t kMessageDurationMs = 5500;  // a message stays up this long
 
 extern uint32_t MessageShownUntil;  // game time, ms, to take the message down; 0 = none
 extern char messageBuffer[kMessageBufferCapacity];
 
+// Shows text (ignored when null or empty) and takes it down 5,500 ms later.
 void ShowScreenMessage(const char* text);
+// Takes the message down once now has reached MessageShownUntil.
 void ExpireScreenMessage(uint32_t now);
+// Empties messageBuffer.
 void ClearMessageBuffer();
 // Bounded appends to messageBuffer: whatever does not fit is dropped.
 void AppendText(const char* text);

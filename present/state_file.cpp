@@ -1,0 +1,132 @@
+// The persistent state file: the wolf's meters and health in Fenmarrow.save,
+// written while the wolf is played and read back when wolf mode comes on.
+#include "config/config.h"
+#include "host/host.h"
+#include "host/natives.h"
+#include "platform/platform.h"
+#include "present/present.h"
+#include "survival/survival.h"
+
+uint32_t lastSaveTime = 0;  // game time, ms, of the last save, start-up or switch-on
+
+namespace {
+
+constexpr const char* kStateSection = "State";
+constexpr int kValueTextCapacity = 32;       // ample for "-2147483648" and the zero
+constexpr int kDecimalDigitsCapacity = 10;   // digits of a 32-bit value
+constexpr uint32_t kMillisecondsPerSecond = 1000u;
+
+// Formats value as a signed decimal (minus sign, digits, no leading zeros)
+// into text, which is zero-filled first.
+void FormatValue(char (&text)[kValueTextCapacity], int32_t value) {
+    for (char& c : text) {
+        c = '\0';
+    }
+    int length = 0;
+    uint32_t magnitude = static_cast<uint32_t>(value);
+    if (value < 0) {
+        text[length++] = '-';
+        magnitude = 0u - magnitude;
+    }
+    char digits[kDecimalDigitsCapacity];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10u);
+        magnitude /= 10u;
+    } while (magnitude != 0u);
+    while (count > 0) {
+        text[length++] = digits[--count];
+    }
+}
+
+// A meter truncated toward zero; a value outside the 32-bit range is held at
+// its end, and NaN gives 0, so the conversion is always defined.
+int32_t TruncateMeter(float meter) {
+    if (!(meter == meter)) {
+        return 0;
+    }
+    if (meter >= 2147483647.0f) {
+        return 2147483647;
+    }
+    if (meter <= -2147483648.0f) {
+        return -2147483647 - 1;
+    }
+    return static_cast<int32_t>(meter);
+}
+
+void WriteValue(const char* key, int32_t value) {
+    char text[kValueTextCapacity];
+    FormatValue(text, value);
+    PlatformProfileWrite(kStateSection, key, text, SavePath);
+}
+
+// Reads one meter: below 0 gives 0, above maximum gives maximum.
+float ReadMeter(const char* key, int32_t startingValue, int32_t maximum) {
+    const int32_t value = PlatformProfileInt(kStateSection, key, startingValue, SavePath);
+    if (value < 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(value < maximum ? value : maximum);
+}
+
+}  // namespace
+
+// Writes the meters (and the wolf's health, when the player ped exists and
+// wolf mode is on) to the state file and logs STATE_SAVED. Called by the
+// autosave, before wolf mode ends or pauses, and on a new life.
+void SaveState() {
+    if (settings.Save.PersistentStats == 0 || SavePath[0] == '\0') {
+        return;
+    }
+    const int32_t stamina = TruncateMeter(needs.stamina);
+    const int32_t hunger = TruncateMeter(needs.hunger);
+    const int32_t thirst = TruncateMeter(needs.thirst);
+    WriteValue("HasSave", 1);
+    WriteValue("StaminaX100", stamina);
+    WriteValue("HungerX100", hunger);
+    WriteValue("ThirstX100", thirst);
+    const int32_t ped = PlayerPed();
+    if (ped != 0 && EntityExists(ped) && modeState.active) {
+        WriteValue("Health", PedHealth(ped));
+    }
+    // A failed write is not detected: the time moves on all the same.
+    lastSaveTime = GameTimer();
+    LogEvent("STATE_SAVED", stamina, hunger, thirst);
+}
+
+// Sets the three meters from the state file (limited to their ranges) or,
+// without a usable save, to the starting values; returns the health to give
+// the wolf. Called when the toggle switches wolf mode on.
+int32_t LoadState() {
+    const int32_t maxHealth = settings.Wolf.MaxHealth;
+    const bool useFile = settings.Save.PersistentStats != 0 && SavePath[0] != '\0' &&
+                         PlatformProfileInt(kStateSection, "HasSave", 0, SavePath) != 0;
+    if (!useFile) {
+        // Not limited here: the first tick brings them into range.
+        needs.stamina = static_cast<float>(settings.Wolf.StartingStamina);
+        needs.hunger = static_cast<float>(settings.Wolf.StartingHunger);
+        needs.thirst = static_cast<float>(settings.Wolf.StartingThirst);
+        return maxHealth;
+    }
+    needs.stamina = ReadMeter("StaminaX100", settings.Wolf.StartingStamina, settings.Wolf.MaxStamina);
+    needs.hunger = ReadMeter("HungerX100", settings.Wolf.StartingHunger, settings.Wolf.MaxHunger);
+    needs.thirst = ReadMeter("ThirstX100", settings.Wolf.StartingThirst, settings.Wolf.MaxThirst);
+    const int32_t health = PlatformProfileInt(kStateSection, "Health", maxHealth, SavePath);
+    if (health <= 0) {
+        return 1;
+    }
+    return health < maxHealth ? health : maxHealth;
+}
+
+// Saves once Save.AutoSaveSeconds have passed since lastSaveTime. The last
+// step of every survival tick, with the tick's time.
+void AutoSave(uint32_t now) {
+    if (settings.Save.PersistentStats == 0) {
+        return;
+    }
+    const uint32_t seconds =
+        settings.Save.AutoSaveSeconds > 0 ? static_cast<uint32_t>(settings.Save.AutoSaveSeconds) : 0u;
+    if (now - lastSaveTime >= seconds * kMillisecondsPerSecond) {
+        SaveState();
+    }
+}
