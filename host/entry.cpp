@@ -18,15 +18,16 @@ constexpr uint32_t kProcessAttach = 1;  // the library has just been loaded
 // script; on detach it unregisters both, callback first. Nothing is saved on
 // detach. Always answers 1 (TRUE). Default visibility keeps it the one
 // symbol that the native build's module exports; the rest stays hidden there.
-extern "C" __attribute__((visibility("default"))) int DllMain(void* module, uint32_t reason, void* reserved) {
-    (void)reserved;
-    if (reason == kProcessAttach) {
-        hostState.moduleHandle = module;
-        keyboardHandlerRegister(OnKeyboardMessage);
-        scriptRegister(module, ScriptMain);
-    } else if (reason == kProcessDetach) {
-        keyboardHandlerUnregister(OnKeyboardMessage);
-        scriptUnregister(module);
-    }
-    return 1;
+extern "C" __attribute__((visibility("default"))) int DllMain(void* module, uint32_t reason,
+                                                              void* reserved) {
+  (void)reserved;
+  if (reason == kProcessAttach) {
+    hostState.moduleHandle = module;
+    keyboardHandlerRegister(OnKeyboardMessage);
+    scriptRegister(module, ScriptMain);
+  } else if (reason == kProcessDetach) {
+    keyboardHandlerUnregister(OnKeyboardMessage);
+    scriptUnregister(module);
+  }
+  return 1;
 }

@@ -45,6 +45,11 @@ void UpdateStamina(TickContext& context);
 void ApplyNeedDamage(TickContext& context);
 // Sets a ped's health, passed as an unsigned 16-bit value.
 void SetPedHealth(int32_t ped, int32_t health);
+// True while the sprint binding is held: the SprintKey keys, or the controller's sprint.
+bool SprintHeld();
+// A deadline intervalMs after now, kept away from 0 (which means "none" or "now"):
+// a sum that wraps to exactly 0 becomes 1.
+uint32_t DeadlineAfter(uint32_t now, uint32_t intervalMs);
 
 // ---- Feeding --------------------------------------------------------------
 
