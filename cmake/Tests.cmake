@@ -1,0 +1,79 @@
+# Test registration for the native builds: unit tests, scenario files, packaging checks, benchmarks.
+
+# ---- fenmarrow-unit: GoogleTest unit tests (tests/*_test.cpp) -----------------
+if(FENMARROW_UNIT_SOURCES)
+  find_package(GTest REQUIRED)
+  add_executable(fenmarrow-unit ${FENMARROW_UNIT_SOURCES})
+  target_compile_options(fenmarrow-unit PRIVATE ${FENMARROW_TOOL_FLAGS})
+  fenmarrow_link_sim(fenmarrow-unit)
+  target_link_libraries(fenmarrow-unit PRIVATE GTest::gtest GTest::gtest_main)
+  # Tests that load the plug-in find it next to the test program.
+  add_dependencies(fenmarrow-unit Fenmarrow)
+  include(GoogleTest)
+  gtest_discover_tests(fenmarrow-unit
+      WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 120 LABELS unit)
+endif()
+
+# ---- Scenario files: one test each -----------------------------------------
+# A first line "# exit: N" gives the exit code the run must end with (default 0).
+# Returns the expected exit code of one scenario file.
+function(fenmarrow_scenario_exit file out_var)
+  file(STRINGS "${file}" first LIMIT_COUNT 1)
+  set(code 0)
+  if(first MATCHES "^#[ \t]*exit:[ \t]*([0-9]+)")
+    set(code "${CMAKE_MATCH_1}")
+  endif()
+  set(${out_var} "${code}" PARENT_SCOPE)
+endfunction()
+
+if(FENMARROW_HAVE_SIM)
+  foreach(scenario IN LISTS FENMARROW_SCENARIOS)
+    file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/scenarios" "${scenario}")
+    string(REGEX REPLACE "\\.txt$" "" name "${rel}")
+    fenmarrow_scenario_exit("${scenario}" expected)
+    add_test(NAME "scenario/${name}"
+             COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/run_scenario.sh"
+                     "$<TARGET_FILE:fenmarrow-sim>" "${scenario}"
+                     "${CMAKE_BINARY_DIR}/scenario-out/${name}" "${expected}")
+    set_tests_properties("scenario/${name}" PROPERTIES TIMEOUT 120 LABELS scenario)
+  endforeach()
+endif()
+
+# ---- Packaging checks (the plain native build runs them once) ---------------
+if(FENMARROW_PACKAGING_TESTS)
+  add_test(NAME format
+           COMMAND "${CMAKE_SOURCE_DIR}/scripts/format.sh" --check
+           WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+  set_tests_properties(format PROPERTIES LABELS packaging)
+
+  # Exit code 77 means the Windows build folder is not there (ctest shows the
+  # test as skipped); `make test` sets FENMARROW_REQUIRE_WINDOWS so it fails instead.
+  add_test(NAME windows/imports
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_imports.sh"
+                   "${FENMARROW_WINDOWS_DIR}/Fenmarrow.asi")
+  set_tests_properties(windows/imports PROPERTIES LABELS packaging SKIP_RETURN_CODE 77)
+
+  if(FENMARROW_HAVE_SIM)
+    add_test(NAME windows/wine-compare
+             COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/compare_wine.sh"
+                     "$<TARGET_FILE:fenmarrow-sim>" "${FENMARROW_WINDOWS_DIR}"
+                     "${CMAKE_SOURCE_DIR}/scenarios" "${CMAKE_BINARY_DIR}/wine-compare")
+    set_tests_properties(windows/wine-compare PROPERTIES
+        LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 900 RUN_SERIAL FALSE)
+  endif()
+endif()
+
+# ---- Benchmarks (benchmarks/*.cpp, Google Benchmark) -----------------------
+if(FENMARROW_BENCH_SOURCES AND NOT FENMARROW_UNIT_ONLY)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_executable(fenmarrow-bench ${FENMARROW_BENCH_SOURCES})
+    target_compile_options(fenmarrow-bench PRIVATE ${FENMARROW_TOOL_FLAGS})
+    fenmarrow_link_sim(fenmarrow-bench)
+    target_link_libraries(fenmarrow-bench PRIVATE benchmark::benchmark benchmark::benchmark_main)
+  else()
+    message(STATUS "Google Benchmark not found: benchmarks are not built")
+  endif()
+endif()

@@ -1,0 +1,85 @@
+# Windows cross build: Fenmarrow.asi, the stand-in ScriptHookRDR2.dll and fenmarrow-sim.exe.
+#
+# Everything links the runtime statically, so the folder runs under Wine (or on a
+# player's machine) without MinGW's DLLs; the plug-in imports only KERNEL32.dll,
+# ScriptHookRDR2.dll and msvcrt.dll.
+
+set(FENMARROW_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+add_link_options(${FENMARROW_STATIC_RUNTIME})
+if(CMAKE_BUILD_TYPE STREQUAL "Release" OR CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
+  add_link_options(-s)
+endif()
+
+# ---- The hook's import library, made from the hook's .def -------------------
+set(FENMARROW_HOOK_IMPLIB "${CMAKE_BINARY_DIR}/lib/libScriptHookRDR2_imports.a")
+add_custom_command(
+    OUTPUT "${FENMARROW_HOOK_IMPLIB}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/lib"
+    COMMAND "${CMAKE_DLLTOOL}" --input-def "${FENMARROW_HOOK_DEF}"
+            --output-lib "${FENMARROW_HOOK_IMPLIB}" --machine i386:x86-64
+    DEPENDS "${FENMARROW_HOOK_DEF}"
+    COMMENT "Making the hook's import library from ScriptHookRDR2.def")
+add_custom_target(fenmarrow_hook_implib DEPENDS "${FENMARROW_HOOK_IMPLIB}")
+
+# ---- fenmarrow_core and fenmarrow_platform ---------------------------------
+add_library(fenmarrow_core STATIC ${FENMARROW_PLUGIN_SOURCES} ${FENMARROW_EMPTY_SOURCE})
+target_compile_options(fenmarrow_core PRIVATE ${FENMARROW_PLUGIN_FLAGS})
+
+add_library(fenmarrow_platform STATIC platform/platform_windows.cpp)
+target_compile_options(fenmarrow_platform PRIVATE ${FENMARROW_PLUGIN_FLAGS})
+
+# ---- Fenmarrow.asi: the plug-in DLL, exporting nothing ---------------------
+# mingw's DllMainCRTStartup calls the plug-in's DllMain.
+add_library(Fenmarrow MODULE ${FENMARROW_EMPTY_SOURCE})
+target_compile_options(Fenmarrow PRIVATE ${FENMARROW_PLUGIN_FLAGS})
+target_link_libraries(Fenmarrow PRIVATE fenmarrow_core fenmarrow_platform
+                      "${FENMARROW_HOOK_IMPLIB}")
+target_link_options(Fenmarrow PRIVATE -Wl,--exclude-all-symbols)
+add_dependencies(Fenmarrow fenmarrow_hook_implib)
+set_target_properties(Fenmarrow PROPERTIES
+    PREFIX "" SUFFIX ".asi" OUTPUT_NAME "Fenmarrow"
+    LINK_DEPENDS "${FENMARROW_HOOK_IMPLIB}")
+
+# ---- ScriptHookRDR2.dll: the simulated world behind the hook's exports ------
+if(NOT FENMARROW_SIM_SOURCES)
+  message(STATUS "sim/ is empty: the stand-in hook and fenmarrow-sim.exe are not built yet")
+  return()
+endif()
+
+# The simulator's printf family follows C99 as glibc's does, so both builds
+# format numbers alike.
+set(FENMARROW_WINDOWS_TOOL_FLAGS ${FENMARROW_TOOL_FLAGS} -D__USE_MINGW_ANSI_STDIO=1)
+
+add_library(fenmarrow_simcore STATIC ${FENMARROW_SIM_SOURCES} platform/sim_os_windows.cpp)
+target_compile_options(fenmarrow_simcore PRIVATE ${FENMARROW_WINDOWS_TOOL_FLAGS})
+if(FENMARROW_STB_DIR)
+  target_include_directories(fenmarrow_simcore SYSTEM PUBLIC "${FENMARROW_STB_DIR}")
+endif()
+
+# The stand-in exports the hook's functions under the names in the hook's .def,
+# plus SimMain for the driver program.
+set(FENMARROW_STANDIN_DEF "${CMAKE_BINARY_DIR}/ScriptHookRDR2_standin.def")
+set(fenmarrow_standin_text "; Made from host/ScriptHookRDR2.def at configure time.\nLIBRARY ScriptHookRDR2.dll\nEXPORTS\n")
+set(fenmarrow_hook_undefined)
+foreach(name IN LISTS FENMARROW_HOOK_EXPORTS)
+  string(APPEND fenmarrow_standin_text "    ${name}\n")
+  list(APPEND fenmarrow_hook_undefined "-Wl,--undefined=${name}")
+endforeach()
+string(APPEND fenmarrow_standin_text "    SimMain = FenmarrowSimEntry\n")
+file(CONFIGURE OUTPUT "${FENMARROW_STANDIN_DEF}" CONTENT "${fenmarrow_standin_text}")
+
+add_library(ScriptHookRDR2 SHARED tools/hook_dll_main.cpp "${FENMARROW_STANDIN_DEF}")
+target_compile_options(ScriptHookRDR2 PRIVATE ${FENMARROW_WINDOWS_TOOL_FLAGS})
+target_link_libraries(ScriptHookRDR2 PRIVATE
+    "$<LINK_GROUP:RESCAN,fenmarrow_simcore,fenmarrow_core,fenmarrow_platform>")
+target_link_options(ScriptHookRDR2 PRIVATE ${fenmarrow_hook_undefined})
+set_target_properties(ScriptHookRDR2 PROPERTIES
+    PREFIX "" OUTPUT_NAME "ScriptHookRDR2" IMPORT_PREFIX "lib" IMPORT_SUFFIX ".dll.a"
+    ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+
+# ---- fenmarrow-sim.exe: the driver ------------------------------------------
+add_executable(fenmarrow-sim tools/fenmarrow_sim_exe.cpp)
+target_compile_options(fenmarrow-sim PRIVATE ${FENMARROW_WINDOWS_TOOL_FLAGS})
+target_link_libraries(fenmarrow-sim PRIVATE ScriptHookRDR2)
+set_target_properties(fenmarrow-sim PROPERTIES SUFFIX ".exe")
+add_dependencies(fenmarrow-sim Fenmarrow)

@@ -1,0 +1,119 @@
+#!/bin/bash
+# Plays every scenario natively and under Wine and compares exit codes and the files left, byte for byte.
+# Usage: compare_wine.sh NATIVE_SIM WINDOWS_DIR SCENARIO_DIR WORK_DIR
+#
+# The Wine prefix lives in WORK_DIR's parent (the build folder) and is made once.
+# Scenarios run in parallel; a mismatch prints a diff.
+set -uo pipefail
+
+sim=$(realpath "$1")
+windir=$(realpath -m "$2")
+scenarios=$(realpath "$3")
+work=$(realpath -m "$4")
+
+if [[ ! -f "$windir/fenmarrow-sim.exe" || ! -f "$windir/ScriptHookRDR2.dll" ||
+      ! -f "$windir/Fenmarrow.asi" ]]; then
+  if [[ -n "${FENMARROW_REQUIRE_WINDOWS:-}" ]]; then
+    echo "compare_wine: the Windows build in $windir is incomplete" >&2
+    exit 1
+  fi
+  echo "compare_wine: no Windows build in $windir; skipped"
+  exit 77
+fi
+if ! command -v wine >/dev/null; then
+  echo "compare_wine: wine is not installed" >&2
+  exit 1
+fi
+
+export WINEPREFIX="$(dirname "$work")/wine-prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+unset DISPLAY WAYLAND_DISPLAY
+
+# Makes the prefix once (about 5 seconds); later runs find it ready.
+mkdir -p "$WINEPREFIX"
+(
+  flock 9
+  if [[ ! -f "$WINEPREFIX/.fenmarrow-ready" ]]; then
+    echo "compare_wine: making the Wine prefix $WINEPREFIX"
+    wine wineboot --init </dev/null >/dev/null 2>&1
+    wineserver -w </dev/null >/dev/null 2>&1
+    touch "$WINEPREFIX/.fenmarrow-ready"
+  fi
+) 9>"$WINEPREFIX.lock"
+# A server that outlives the runs must not hold the test's output open.
+wineserver -p3 </dev/null >/dev/null 2>&1 || true
+
+rm -rf "$work"
+mkdir -p "$work/results"
+
+# Compares one scenario; writes "ok" or "FAIL" lines to the result file.
+compare_one() {
+  local file=$1
+  local rel=${file#"$scenarios"/}
+  local name=${rel%.txt}
+  local expected=0
+  local first
+  first=$(head -n 1 "$file")
+  if [[ "$first" =~ ^#[[:space:]]*exit:[[:space:]]*([0-9]+) ]]; then
+    expected=${BASH_REMATCH[1]}
+  fi
+  local nativeOut="$work/native/$name" wineOut="$work/wine/$name"
+  local result="$work/results/${name//\//__}.txt"
+  mkdir -p "$(dirname "$nativeOut")" "$(dirname "$wineOut")"
+
+  timeout 300 "$sim" run "$file" --out "$nativeOut" >"$nativeOut.stdout" 2>&1
+  local nativeStatus=$?
+  timeout 300 wine "$windir/fenmarrow-sim.exe" run "$file" --out "$wineOut" \
+    </dev/null >"$wineOut.stdout" 2>"$wineOut.stderr"
+  local wineStatus=$?
+
+  local problems=""
+  if [[ $nativeStatus -ne $expected || $wineStatus -ne $expected ]]; then
+    problems+="exit codes: native $nativeStatus, wine $wineStatus, expected $expected"$'\n'
+    if [[ $wineStatus -ne $expected ]]; then
+      problems+="--- wine output:"$'\n'"$(tail -n 20 "$wineOut.stdout" "$wineOut.stderr" 2>/dev/null)"$'\n'
+    fi
+  fi
+  local f
+  for f in transcript.txt Fenmarrow.ini Fenmarrow.log Fenmarrow.save hud.png; do
+    local a="$nativeOut/$f" b="$wineOut/$f"
+    if [[ ! -e "$a" && ! -e "$b" ]]; then continue; fi
+    if [[ ! -e "$a" ]]; then problems+="$f: only the Wine run wrote it"$'\n'; continue; fi
+    if [[ ! -e "$b" ]]; then problems+="$f: only the native run wrote it"$'\n'; continue; fi
+    if ! cmp -s "$a" "$b"; then
+      if [[ $f == hud.png ]]; then
+        problems+="$f: differs ($(cmp "$a" "$b" 2>&1 | head -n 1))"$'\n'
+      else
+        problems+="$f differs (native vs wine):"$'\n'"$(diff -u --label native/$f --label wine/$f "$a" "$b" | head -n 60)"$'\n'
+      fi
+    fi
+  done
+  if [[ -z "$problems" ]]; then
+    echo "ok   $name" >"$result"
+  else
+    { echo "FAIL $name"; echo "$problems"; } >"$result"
+  fi
+}
+export -f compare_one
+export sim windir scenarios work
+
+mapfile -t files < <(find "$scenarios" -name '*.txt' -type f | sort)
+if [[ ${#files[@]} -eq 0 ]]; then
+  echo "compare_wine: no scenario files"
+  exit 0
+fi
+
+printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -I{} bash -c 'compare_one "$1"' _ {}
+
+failed=0
+for r in "$work"/results/*.txt; do
+  if grep -q '^FAIL' "$r"; then
+    cat "$r"
+    failed=1
+  fi
+done
+passed=$(grep -l '^ok' "$work"/results/*.txt 2>/dev/null | wc -l)
+echo "compare_wine: ${#files[@]} scenarios, $passed identical natively and under Wine"
+exit $failed
