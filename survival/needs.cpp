@@ -106,12 +106,6 @@ bool SprintHeld() {
   return KeyBindingHeld(settings.SprintKey) || PadSprintHeld.load(std::memory_order_relaxed) != 0;
 }
 
-// now + intervalMs, with a sum that wraps to 0 ("none") moved to 1.
-uint32_t DeadlineAfter(uint32_t now, uint32_t intervalMs) {
-  const uint32_t deadline = now + intervalMs;
-  return deadline == 0 ? 1 : deadline;
-}
-
 // One survival tick, run by the main loop each iteration while wolf mode is on, with the game
 // time the iteration began at. Only a missing player ped or a model that is not a wolf ends it
 // early.

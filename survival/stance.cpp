@@ -4,6 +4,7 @@
 #include "config/config.h"
 #include "host/natives.h"
 #include "present/present.h"
+#include "survival/actions.h"
 #include "survival/dictionaries.h"
 #include "survival/survival.h"
 

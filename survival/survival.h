@@ -47,9 +47,6 @@ void ApplyNeedDamage(TickContext& context);
 void SetPedHealth(int32_t ped, int32_t health);
 // True while the sprint binding is held: the SprintKey keys, or the controller's sprint.
 bool SprintHeld();
-// A deadline intervalMs after now, kept away from 0 (which means "none" or "now"):
-// a sum that wraps to exactly 0 becomes 1.
-uint32_t DeadlineAfter(uint32_t now, uint32_t intervalMs);
 
 // ---- Feeding --------------------------------------------------------------
 
