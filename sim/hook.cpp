@@ -25,9 +25,10 @@ void Warn(const NativeInfo& info, const char* problem) {
     std::fputs(line.c_str(), stderr);
 }
 
-// The arguments as the trace shows them, checking their encoding on the way.
+// Checks the argument encoding (count, zero-extended 32-bit values) and, when
+// tracing, writes the call's line.
 void CheckAndTrace(const NativeInfo& info) {
-    const int expected = static_cast<int>(std::char_traits<char>::length(info.kinds));
+    const int expected = info.argCount;
     if (pendingNative.count != expected) {
         std::string problem = "called with ";
         AppendInt(problem, pendingNative.count);
@@ -35,19 +36,19 @@ void CheckAndTrace(const NativeInfo& info) {
         AppendInt(problem, expected);
         Warn(info, problem.c_str());
     }
-    std::string line;
-    if (transcript.trace) {
-        line = "native ";
-        AppendHash64(line, info.hash);
-    }
     const int shown = pendingNative.count < kMaxNativeArgs ? pendingNative.count : kMaxNativeArgs;
+    for (int n = 0; n < shown && n < expected; ++n) {
+        const char kind = info.kinds[n];
+        if (kind != 's' && kind != 'p' && (pendingNative.args[n] >> 32) != 0) {
+            Warn(info, "got a 32-bit argument with its high bits set (not zero-extended)");
+        }
+    }
+    if (!transcript.trace) return;
+    std::string line = "native ";
+    AppendHash64(line, info.hash);
     for (int n = 0; n < shown; ++n) {
         const char kind = n < expected ? info.kinds[n] : 'i';
         const uint64_t value = pendingNative.args[n];
-        if (kind != 's' && kind != 'p' && (value >> 32) != 0) {
-            Warn(info, "got a 32-bit argument with its high bits set (not zero-extended)");
-        }
-        if (!transcript.trace) continue;
         line.push_back(' ');
         switch (kind) {
             case 'h': AppendHash32(line, static_cast<uint32_t>(value)); break;
@@ -69,7 +70,7 @@ void CheckAndTrace(const NativeInfo& info) {
             default: AppendInt(line, static_cast<int32_t>(static_cast<uint32_t>(value))); break;
         }
     }
-    if (transcript.trace) TranscriptTrace(line);
+    TranscriptTrace(line);
 }
 
 Script* ScriptOfCaller() {
@@ -149,7 +150,7 @@ uint64_t* nativeCall() {
         return ::pendingNative.results;
     }
     // Missing arguments read as 0.
-    for (int n = ::pendingNative.count; n < kMaxNativeArgs; ++n) ::pendingNative.args[n] = 0;
+    for (int n = pendingNative.count; n < info->argCount && n < kMaxNativeArgs; ++n) pendingNative.args[n] = 0;
     CheckAndTrace(*info);
     info->handler();
     return ::pendingNative.results;

@@ -1,7 +1,6 @@
 // The simulated game natives: what each native answers and does to the world.
 #include "sim/natives.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -342,7 +341,6 @@ void DrawRect() {
     world.frameRects.push_back(DrawnRect{F(0), F(1), F(2), F(3), I(4), I(5), I(6), I(7)});
 }
 
-// Sorted by hash for the binary search.
 NativeInfo kNatives[] = {
     {0x4F67E8ECA7D3F667, "", GameTimer},
     {0x096275889B8E0EE0, "", PlayerPedId},
@@ -399,24 +397,33 @@ NativeInfo kNatives[] = {
 };
 constexpr int kNativeCount = static_cast<int>(sizeof kNatives / sizeof kNatives[0]);
 
-bool sorted = false;
+// Open-addressing table over the hash's low bits: the lookup runs for every
+// native call, about a hundred times per frame while the panel is drawn.
+constexpr int kLookupSlots = 256;  // a power of two, several times kNativeCount
+const NativeInfo* lookup[kLookupSlots];
+bool lookupBuilt = false;
+
+int Slot(uint64_t hash) { return static_cast<int>((hash ^ (hash >> 29)) & (kLookupSlots - 1)); }
+
+void BuildLookup() {
+    for (NativeInfo& info : kNatives) {
+        info.argCount = static_cast<int>(std::strlen(info.kinds));
+        int slot = Slot(info.hash);
+        while (lookup[slot] != nullptr) slot = (slot + 1) & (kLookupSlots - 1);
+        lookup[slot] = &info;
+    }
+    lookupBuilt = true;
+}
 
 }  // namespace
 
 const NativeInfo* FindNative(uint64_t hash) {
-    if (!sorted) {
-        std::sort(kNatives, kNatives + kNativeCount,
-                  [](const NativeInfo& a, const NativeInfo& b) { return a.hash < b.hash; });
-        sorted = true;
+    if (!lookupBuilt) BuildLookup();
+    for (int slot = Slot(hash);; slot = (slot + 1) & (kLookupSlots - 1)) {
+        const NativeInfo* info = lookup[slot];
+        if (info == nullptr) return nullptr;
+        if (info->hash == hash) return info;
     }
-    int low = 0, high = kNativeCount - 1;
-    while (low <= high) {
-        const int middle = (low + high) / 2;
-        if (kNatives[middle].hash == hash) return &kNatives[middle];
-        if (kNatives[middle].hash < hash) low = middle + 1;
-        else high = middle - 1;
-    }
-    return nullptr;
 }
 
 int KnownNativeCount() { return kNativeCount; }

@@ -22,6 +22,7 @@ struct NativeInfo {
     uint64_t hash;
     const char* kinds;
     void (*handler)();
+    int argCount = 0;  // length of kinds, filled in on first use
 };
 
 // The entry for the hash, or null when the simulator does not know it.
