@@ -7,10 +7,13 @@ if(FENMARROW_SANITIZE)
   add_link_options(-fsanitize=${fenmarrow_sanitizers})
 endif()
 
-# Plug-in code is hidden inside its module, and -fno-gnu-unique keeps dlclose able
-# to unload it (unique symbols would pin the module in the process).
+# -fno-gnu-unique keeps dlclose able to unload the plug-in (unique symbols would
+# pin it in the process). Its code keeps default visibility, because plug-in code
+# carries no OS attributes to mark DllMain; the module's version script makes every
+# other symbol local at link time, so the module binds to its own code and exports
+# DllMain alone.
 set(FENMARROW_NATIVE_PLUGIN_FLAGS ${FENMARROW_PLUGIN_FLAGS} -fno-gnu-unique
-    -fvisibility=hidden -fvisibility-inlines-hidden)
+    -fvisibility-inlines-hidden)
 
 # ---- fenmarrow_core: the plug-in's own code --------------------------------
 add_library(fenmarrow_core STATIC ${FENMARROW_PLUGIN_SOURCES} ${FENMARROW_EMPTY_SOURCE})

@@ -1,5 +1,13 @@
 # Test registration for the native builds: unit tests, scenario files, packaging checks, benchmarks.
 
+# ---- A minimal loadable module for the loader tests ------------------------
+add_library(fenmarrow_probe MODULE tests/packaging/probe_plugin.cpp)
+target_compile_options(fenmarrow_probe PRIVATE ${FENMARROW_NATIVE_PLUGIN_FLAGS})
+target_link_libraries(fenmarrow_probe PRIVATE fenmarrow_platform)
+target_link_options(fenmarrow_probe PRIVATE
+    "-Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/plugin_exports.map")
+set_target_properties(fenmarrow_probe PROPERTIES PREFIX "" SUFFIX ".asi")
+
 # ---- fenmarrow-unit: GoogleTest unit tests (tests/*_test.cpp) -----------------
 if(FENMARROW_UNIT_SOURCES)
   find_package(GTest REQUIRED)
@@ -8,7 +16,7 @@ if(FENMARROW_UNIT_SOURCES)
   fenmarrow_link_sim(fenmarrow-unit)
   target_link_libraries(fenmarrow-unit PRIVATE GTest::gtest GTest::gtest_main)
   # Tests that load the plug-in find it next to the test program.
-  add_dependencies(fenmarrow-unit Fenmarrow)
+  add_dependencies(fenmarrow-unit Fenmarrow fenmarrow_probe)
   include(GoogleTest)
   gtest_discover_tests(fenmarrow-unit
       WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
@@ -47,6 +55,13 @@ if(FENMARROW_PACKAGING_TESTS)
            COMMAND "${CMAKE_SOURCE_DIR}/scripts/format.sh" --check
            WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
   set_tests_properties(format PROPERTIES LABELS packaging)
+
+  # Every symbol the native plug-in leaves open must be the hook's or the C
+  # runtime's: anything else is plug-in code that is declared but not defined.
+  add_test(NAME native/plugin-symbols
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_plugin_symbols.sh"
+                   "$<TARGET_FILE:Fenmarrow>" "${FENMARROW_HOOK_LIST}")
+  set_tests_properties(native/plugin-symbols PROPERTIES LABELS packaging)
 
   # Exit code 77 means the Windows build folder is not there (ctest shows the
   # test as skipped); `make test` sets FENMARROW_REQUIRE_WINDOWS so it fails instead.

@@ -21,7 +21,7 @@ if ! grep -q 'file format pei-x86-64' <<<"$dump"; then
   echo "check_imports: $dll is not a PE32+ (pei-x86-64) file" >&2
   failed=1
 fi
-if ! grep -Eq '^Characteristics .*' <<<"$dump" || ! grep -q 'DLL' <<<"$(grep -A12 '^Characteristics' <<<"$dump")"; then
+if ! sed -n '/^Characteristics/,/^$/p' <<<"$dump" | grep -qx $'\tDLL'; then
   echo "check_imports: $dll is not marked as a DLL" >&2
   failed=1
 fi
@@ -43,7 +43,9 @@ if grep -q 'scripthookrdr2.dll' <<<"${imports[*],,}"; then :; else
   failed=1
 fi
 
-exports=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" | grep -E '^\s*\[' || true)
+# Entries under "[Ordinal/Name Pointer] Table" are the exported names.
+exports=$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" |
+  grep -E '^[[:space:]]*\[[[:space:]]*[0-9]+\]' || true)
 if [[ -n "$exports" ]]; then
   echo "check_imports: $dll exports symbols:" >&2
   echo "$exports" >&2
