@@ -47,7 +47,7 @@ constexpr int kUnsignedDigits = 10;  // "4294967295"
 // Length of a text literal without its terminating zero.
 template <int N>
 constexpr int Len(const char (&)[N]) {
-  return N - 1;
+    return N - 1;
 }
 
 constexpr int Longer(int a, int b) { return a > b ? a : b; }
@@ -74,76 +74,76 @@ const char* OnOff(bool on) { return on ? kOn : kOffWord; }
 
 // A meter in hundredths as whole points, truncated toward zero.
 int32_t WholePoints(float meter) {
-  constexpr float kIntLimit = 2147483520.0f;  // largest float below 2^31
-  if (meter >= kIntLimit) {
-    return static_cast<int32_t>(kIntLimit) / 100;
-  }
-  if (meter <= -kIntLimit) {
-    return -static_cast<int32_t>(kIntLimit) / 100;
-  }
-  return static_cast<int32_t>(meter) / 100;
+    constexpr float kIntLimit = 2147483520.0f;  // largest float below 2^31
+    if (meter >= kIntLimit) {
+        return static_cast<int32_t>(kIntLimit) / 100;
+    }
+    if (meter <= -kIntLimit) {
+        return -static_cast<int32_t>(kIntLimit) / 100;
+    }
+    return static_cast<int32_t>(meter) / 100;
 }
 
 // Limits a meter to [0, maximum].
 float LimitMeter(float meter, int32_t maximum) {
-  if (meter < 0.0f) {
-    return 0.0f;
-  }
-  const float top = static_cast<float>(maximum);
-  return meter > top ? top : meter;
+    if (meter < 0.0f) {
+        return 0.0f;
+    }
+    const float top = static_cast<float>(maximum);
+    return meter > top ? top : meter;
 }
 
 // The wolf's part of the status line, appended after the prefix.
 void AppendWolfStatus() {
-  const int32_t ped = PlayerPed();
-  const bool pedExists = ped != 0 && EntityExists(ped);
-  const int32_t health = pedExists ? PedHealth(ped) : 0;
-  const int32_t maxHealth = pedExists ? PedMaxHealth(ped) : settings.Wolf.MaxHealth;
+    const int32_t ped = PlayerPed();
+    const bool pedExists = ped != 0 && EntityExists(ped);
+    const int32_t health = pedExists ? PedHealth(ped) : 0;
+    const int32_t maxHealth = pedExists ? PedMaxHealth(ped) : settings.Wolf.MaxHealth;
 
-  AppendText(kHealth);
-  AppendNumber(health);
-  AppendText(kSlash);
-  AppendNumber(maxHealth);
-  AppendText(kStamina);
-  AppendNumber(WholePoints(needs.stamina));
-  AppendText(kHunger);
-  AppendNumber(WholePoints(needs.hunger));
-  AppendText(kThirst);
-  AppendNumber(WholePoints(needs.thirst));
-  AppendText(modeState.externalWolf ? kExternalWolf : kModWolf);
-  AppendText(kController);
-  AppendText(OnOff(settings.Controller.Enabled != 0));
-  AppendText(ControllerInputSeen != 0 ? kSeen : kWaiting);
-  AppendText(kHumanFood);
-  AppendText(OnOff(settings.Feeding.AllowHumanCarcasses != 0));
-  AppendText(kProne);
-  AppendText(OnOff(huntingStance.stanceState != None));
-  AppendText(kRestHeal);
-  AppendText(OnOff(settings.HuntingProne.HealthRegenPerSecondX100 > 0));
-  AppendText(kProneHint);
-  AppendText(kFood);
-  AppendUnsigned(static_cast<uint32_t>(settings.Feeding.SmallAnimalFoodPercent));
-  AppendText(kSlash);
-  AppendUnsigned(static_cast<uint32_t>(settings.Feeding.MediumAnimalFoodPercent));
-  AppendText(kSlash);
-  AppendUnsigned(static_cast<uint32_t>(settings.Feeding.LargeAnimalFoodPercent));
-  AppendText(kLabels);
-  AppendText(OnOff(settings.HUD.ShowLabels != 0));
-  AppendText(kNewLife);
-  AppendUnsigned(static_cast<uint32_t>(settings.NewLife.Hunger / 100));
-  AppendText(kSlash);
-  AppendUnsigned(static_cast<uint32_t>(settings.NewLife.Thirst / 100));
-  AppendText(kFeedAnim);
-  AppendText(OnOff(settings.Feeding.FeedingAnimation != 0));
-  AppendText(kWater);
-  float waterHeight = 0.0f;
-  AppendText(pedExists && FindDrinkableWater(ped, &waterHeight) ? kYes : kNo);
-  AppendText(kDrinkAnim);
-  AppendText(OnOff(settings.Drinking.DrinkingAnimation != 0));
-  AppendText(kHumanFear);
-  AppendText(OnOff(settings.WorldReactions.HumansFearWolf != 0));
-  AppendText(kAttackInputs);
-  AppendUnsigned(biteState.nativeAttackCount);
+    AppendText(kHealth);
+    AppendNumber(health);
+    AppendText(kSlash);
+    AppendNumber(maxHealth);
+    AppendText(kStamina);
+    AppendNumber(WholePoints(needs.stamina));
+    AppendText(kHunger);
+    AppendNumber(WholePoints(needs.hunger));
+    AppendText(kThirst);
+    AppendNumber(WholePoints(needs.thirst));
+    AppendText(modeState.externalWolf ? kExternalWolf : kModWolf);
+    AppendText(kController);
+    AppendText(OnOff(settings.Controller.Enabled != 0));
+    AppendText(ControllerInputSeen != 0 ? kSeen : kWaiting);
+    AppendText(kHumanFood);
+    AppendText(OnOff(settings.Feeding.AllowHumanCarcasses != 0));
+    AppendText(kProne);
+    AppendText(OnOff(huntingStance.stanceState != None));
+    AppendText(kRestHeal);
+    AppendText(OnOff(settings.HuntingProne.HealthRegenPerSecondX100 > 0));
+    AppendText(kProneHint);
+    AppendText(kFood);
+    AppendUnsigned(static_cast<uint32_t>(settings.Feeding.SmallAnimalFoodPercent));
+    AppendText(kSlash);
+    AppendUnsigned(static_cast<uint32_t>(settings.Feeding.MediumAnimalFoodPercent));
+    AppendText(kSlash);
+    AppendUnsigned(static_cast<uint32_t>(settings.Feeding.LargeAnimalFoodPercent));
+    AppendText(kLabels);
+    AppendText(OnOff(settings.HUD.ShowLabels != 0));
+    AppendText(kNewLife);
+    AppendUnsigned(static_cast<uint32_t>(settings.NewLife.Hunger / 100));
+    AppendText(kSlash);
+    AppendUnsigned(static_cast<uint32_t>(settings.NewLife.Thirst / 100));
+    AppendText(kFeedAnim);
+    AppendText(OnOff(settings.Feeding.FeedingAnimation != 0));
+    AppendText(kWater);
+    float waterHeight = 0.0f;
+    AppendText(pedExists && FindDrinkableWater(ped, &waterHeight) ? kYes : kNo);
+    AppendText(kDrinkAnim);
+    AppendText(OnOff(settings.Drinking.DrinkingAnimation != 0));
+    AppendText(kHumanFear);
+    AppendText(OnOff(settings.WorldReactions.HumansFearWolf != 0));
+    AppendText(kAttackInputs);
+    AppendUnsigned(biteState.nativeAttackCount);
 }
 
 }  // namespace
@@ -151,25 +151,25 @@ void AppendWolfStatus() {
 // The status command: one line of wolf-mode state, the wolf's health and
 // needs, and the main switches of the configuration, shown for 5,500 ms.
 void ShowStatus() {
-  ClearMessageBuffer();
-  AppendText(kPrefix);
-  if (modeState.active) {
-    AppendWolfStatus();
-  } else {
-    AppendText(kOff);
-  }
-  ShowScreenMessage(messageBuffer);
+    ClearMessageBuffer();
+    AppendText(kPrefix);
+    if (modeState.active) {
+        AppendWolfStatus();
+    } else {
+        AppendText(kOff);
+    }
+    ShowScreenMessage(messageBuffer);
 }
 
 // The reload command: rereads the whole INI file, bindings included, and
 // limits the meters to the new maxima. The wolf's health follows the new
 // maximum only at the next switch-on.
 void ReloadConfiguration() {
-  LoadSettings();
-  needs.stamina = LimitMeter(needs.stamina, settings.Wolf.MaxStamina);
-  needs.hunger = LimitMeter(needs.hunger, settings.Wolf.MaxHunger);
-  needs.thirst = LimitMeter(needs.thirst, settings.Wolf.MaxThirst);
-  ShowScreenMessage(kReloadedMessage);
-  LogEvent("CONFIG_RELOADED", settings.Wolf.MaxHealth, settings.Combat.AttackDamage,
-           settings.Controller.Enabled != 0 ? 1 : 0);
+    LoadSettings();
+    needs.stamina = LimitMeter(needs.stamina, settings.Wolf.MaxStamina);
+    needs.hunger = LimitMeter(needs.hunger, settings.Wolf.MaxHunger);
+    needs.thirst = LimitMeter(needs.thirst, settings.Wolf.MaxThirst);
+    ShowScreenMessage(kReloadedMessage);
+    LogEvent("CONFIG_RELOADED", settings.Wolf.MaxHealth, settings.Combat.AttackDamage,
+             settings.Controller.Enabled != 0 ? 1 : 0);
 }

@@ -20,14 +20,14 @@ constexpr uint32_t kProcessAttach = 1;  // the library has just been loaded
 // symbol that the native build's module exports; the rest stays hidden there.
 extern "C" __attribute__((visibility("default"))) int DllMain(void* module, uint32_t reason,
                                                               void* reserved) {
-  (void)reserved;
-  if (reason == kProcessAttach) {
-    hostState.moduleHandle = module;
-    keyboardHandlerRegister(OnKeyboardMessage);
-    scriptRegister(module, ScriptMain);
-  } else if (reason == kProcessDetach) {
-    keyboardHandlerUnregister(OnKeyboardMessage);
-    scriptUnregister(module);
-  }
-  return 1;
+    (void)reserved;
+    if (reason == kProcessAttach) {
+        hostState.moduleHandle = module;
+        keyboardHandlerRegister(OnKeyboardMessage);
+        scriptRegister(module, ScriptMain);
+    } else if (reason == kProcessDetach) {
+        keyboardHandlerUnregister(OnKeyboardMessage);
+        scriptUnregister(module);
+    }
+    return 1;
 }

@@ -17,68 +17,68 @@ const char* const kLoadedMessage = "Talmorine - Fenmarrow v0.15 loaded - control
 // Start-up of the script: the file paths and settings, an empty carcass
 // table, the start time, and the "MOD_LOADED" event.
 void StartUp() {
-  BuildFilePaths();
-  LoadSettings();
-  ResetCarcassTable();
-  const uint32_t t = GameTimer();
-  hostState.startTime = t;
-  tickState.lastTickTime = t;
-  lastSaveTime = t;
-  LogEvent("MOD_LOADED", kLoadedEventValue, settings.Controller.Enabled != 0 ? 1 : 0, 0);
+    BuildFilePaths();
+    LoadSettings();
+    ResetCarcassTable();
+    const uint32_t t = GameTimer();
+    hostState.startTime = t;
+    tickState.lastTickTime = t;
+    lastSaveTime = t;
+    LogEvent("MOD_LOADED", kLoadedEventValue, settings.Controller.Enabled != 0 ? 1 : 0, 0);
 }
 
 // Drops what the wolf's actions latched or kept while wolf mode is off, so
 // that presses made meanwhile do not act once it is switched on.
 void DropWolfActions() {
-  AttackPressed.store(0, std::memory_order_relaxed);
-  HowlPressed.store(0, std::memory_order_relaxed);
-  PronePressed.store(0, std::memory_order_relaxed);
-  FeedPressed.store(0, std::memory_order_relaxed);
-  feedState.feedAnimActive = false;
-  carcassTable.feedHealCarry = 0.0f;
-  huntingStance.restHealCarry = 0.0f;
-  drinkState.drinkAnimActive = false;
-  drinkState.drinkAnnounced = false;
-  PadFeedHeld.store(0, std::memory_order_relaxed);
-  PadSprintHeld.store(0, std::memory_order_relaxed);
+    AttackPressed.store(0, std::memory_order_relaxed);
+    HowlPressed.store(0, std::memory_order_relaxed);
+    PronePressed.store(0, std::memory_order_relaxed);
+    FeedPressed.store(0, std::memory_order_relaxed);
+    feedState.feedAnimActive = false;
+    carcassTable.feedHealCarry = 0.0f;
+    huntingStance.restHealCarry = 0.0f;
+    drinkState.drinkAnimActive = false;
+    drinkState.drinkAnnounced = false;
+    PadFeedHeld.store(0, std::memory_order_relaxed);
+    PadSprintHeld.store(0, std::memory_order_relaxed);
 }
 
 // One iteration of the main loop; ends with the one scriptWait(0) of the frame.
 void RunIteration() {
-  const uint32_t now = GameTimer();
+    const uint32_t now = GameTimer();
 
-  if (!hostState.loadedMessageShown && now - hostState.startTime >= kLoadedMessageDelayMs) {
-    hostState.loadedMessageShown = true;
-    ShowScreenMessage(kLoadedMessage);
-  }
-
-  ExpireScreenMessage(now);
-  PollControllerBindings();
-
-  if (TakePressed(ReloadPressed)) {
-    ReloadConfiguration();
-  }
-  if (TakePressed(StatusPressed)) {
-    ShowStatus();
-  }
-  if (TakePressed(RestorePressed)) {
-    DisableWolfMode(true);
-  }
-  if (TakePressed(TogglePressed)) {
-    if (modeState.active) {
-      DisableWolfMode(false);
-    } else {
-      EnableWolfMode();
+    if (!hostState.loadedMessageShown && now - hostState.startTime >= kLoadedMessageDelayMs) {
+        hostState.loadedMessageShown = true;
+        ShowScreenMessage(kLoadedMessage);
     }
-  }
 
-  if (modeState.active) {
-    SurvivalTick(now);
-  } else {
-    DropWolfActions();
-  }
+    ExpireScreenMessage(now);
+    PollControllerBindings();
 
-  scriptWait(0);
+    if (TakePressed(ReloadPressed)) {
+        ReloadConfiguration();
+    }
+    if (TakePressed(StatusPressed)) {
+        ShowStatus();
+    }
+    if (TakePressed(RestorePressed)) {
+        DisableWolfMode(true);
+    }
+    if (TakePressed(TogglePressed)) {
+        if (modeState.active) {
+            DisableWolfMode(false);
+        } else {
+            EnableWolfMode();
+        }
+    }
+
+    if (modeState.active) {
+        SurvivalTick(now);
+    } else {
+        DropWolfActions();
+    }
+
+    scriptWait(0);
 }
 
 }  // namespace
@@ -86,8 +86,8 @@ void RunIteration() {
 // The plug-in's script, run by the script hook: start-up, then one iteration
 // per game frame for as long as the game runs. Never returns.
 void ScriptMain() {
-  StartUp();
-  for (;;) {
-    RunIteration();
-  }
+    StartUp();
+    for (;;) {
+        RunIteration();
+    }
 }

@@ -23,14 +23,14 @@ constexpr int32_t kHorseSwitchHuman = 1;       // horse switch when wolf mode en
 
 // The wolf model that the settings choose; any unknown variant is the default.
 uint32_t ConfiguredWolfModel() {
-  switch (settings.Wolf.ModelVariant) {
-    case 1:
-      return kMediumWolfModel;
-    case 2:
-      return kSmallWolfModel;
-    default:
-      return kDefaultWolfModel;
-  }
+    switch (settings.Wolf.ModelVariant) {
+        case 1:
+            return kMediumWolfModel;
+        case 2:
+            return kSmallWolfModel;
+        default:
+            return kDefaultWolfModel;
+    }
 }
 
 bool PedIsReady(int32_t ped) { return ped != 0 && EntityExists(ped); }
@@ -41,143 +41,143 @@ int32_t TruncatedMeter(float meter) { return static_cast<int32_t>(meter); }
 // Starts the survival rules afresh for the wolf ped: the tick's records, the
 // carcass table, the action states and the world-reaction timers.
 void PrimeSurvival(int32_t ped) {
-  tickState.lastPed = ped;
-  tickState.wasDead = IsPedDead(ped);
-  huntingStance.restHintShown = false;
-  huntingStance.restHintNextTime = 0;
-  tickState.starvationCarry = 0.0f;
-  tickState.dehydrationCarry = 0.0f;
-  const uint32_t now = GameTimer();
-  tickState.lastTickTime = now;
-  lastSaveTime = now;
-  ResetCarcassTable();
-  huntingStance.stanceState = None;
-  huntingStance.stanceTimer = 0;
-  huntingStance.recoveryEndTime = 0;
-  PronePressed.store(0, std::memory_order_relaxed);
-  feedState.feedAnimActive = false;
-  carcassTable.feedHealCarry = 0.0f;
-  huntingStance.restHealCarry = 0.0f;
-  drinkState.drinkAnimActive = false;
-  drinkState.drinkAnnounced = false;
-  feedState.lastFeedSoundTime = 0;
-  drinkState.lastDrinkSoundTime = 0;
-  worldReactions.lastHorseRefreshTime = 0;
-  worldReactions.lastFearScanTime = 0;
+    tickState.lastPed = ped;
+    tickState.wasDead = IsPedDead(ped);
+    huntingStance.restHintShown = false;
+    huntingStance.restHintNextTime = 0;
+    tickState.starvationCarry = 0.0f;
+    tickState.dehydrationCarry = 0.0f;
+    const uint32_t now = GameTimer();
+    tickState.lastTickTime = now;
+    lastSaveTime = now;
+    ResetCarcassTable();
+    huntingStance.stanceState = None;
+    huntingStance.stanceTimer = 0;
+    huntingStance.recoveryEndTime = 0;
+    PronePressed.store(0, std::memory_order_relaxed);
+    feedState.feedAnimActive = false;
+    carcassTable.feedHealCarry = 0.0f;
+    huntingStance.restHealCarry = 0.0f;
+    drinkState.drinkAnimActive = false;
+    drinkState.drinkAnnounced = false;
+    feedState.lastFeedSoundTime = 0;
+    drinkState.lastDrinkSoundTime = 0;
+    worldReactions.lastHorseRefreshTime = 0;
+    worldReactions.lastFearScanTime = 0;
 }
 
 // Ends wolf mode and drops everything the wolf's survival rules kept.
 void ClearWolfState() {
-  modeState.active = false;
-  modeState.externalWolf = false;
-  modeState.humanModel = 0;
-  tickState.lastPed = 0;
-  tickState.wasDead = false;
-  huntingStance.restHintShown = false;
-  huntingStance.restHintNextTime = 0;
-  carcassTable.current = 0;
-  biteState.biteTarget = 0;
-  biteState.biteHitTime = 0;
-  howlState.howlCheckTime = 0;
-  howlState.howlStage = 0;
-  huntingStance.stanceState = None;
-  huntingStance.stanceTimer = 0;
-  huntingStance.recoveryEndTime = 0;
-  PronePressed.store(0, std::memory_order_relaxed);
-  feedState.feedAnimActive = false;
-  carcassTable.feedHealCarry = 0.0f;
-  huntingStance.restHealCarry = 0.0f;
-  drinkState.drinkAnimActive = false;
-  drinkState.drinkAnnounced = false;
-  worldReactions.horseHandle = 0;
-  ResetCarcassTable();
+    modeState.active = false;
+    modeState.externalWolf = false;
+    modeState.humanModel = 0;
+    tickState.lastPed = 0;
+    tickState.wasDead = false;
+    huntingStance.restHintShown = false;
+    huntingStance.restHintNextTime = 0;
+    carcassTable.current = 0;
+    biteState.biteTarget = 0;
+    biteState.biteHitTime = 0;
+    howlState.howlCheckTime = 0;
+    howlState.howlStage = 0;
+    huntingStance.stanceState = None;
+    huntingStance.stanceTimer = 0;
+    huntingStance.recoveryEndTime = 0;
+    PronePressed.store(0, std::memory_order_relaxed);
+    feedState.feedAnimActive = false;
+    carcassTable.feedHealCarry = 0.0f;
+    huntingStance.restHealCarry = 0.0f;
+    drinkState.drinkAnimActive = false;
+    drinkState.drinkAnnounced = false;
+    worldReactions.horseHandle = 0;
+    ResetCarcassTable();
 }
 
 }  // namespace
 
 // True for the three wolf models, whatever variant the settings choose.
 bool IsWolfModel(uint32_t model) {
-  return model == kDefaultWolfModel || model == kMediumWolfModel || model == kSmallWolfModel;
+    return model == kDefaultWolfModel || model == kMediumWolfModel || model == kSmallWolfModel;
 }
 
 // Requests a model and polls once per frame until it is loaded. False at once
 // for a model that does not exist, and after 10,000 ms of loading.
 bool RequestModel(uint32_t model) {
-  if (!ModelExists(model)) {
-    return false;
-  }
-  RequestModelLoad(model);
-  const uint32_t started = GameTimer();
-  for (;;) {
-    if (IsModelLoaded(model)) {
-      return true;
+    if (!ModelExists(model)) {
+        return false;
     }
-    if (GameTimer() - started > kModelLoadLimitMs) {
-      return false;
+    RequestModelLoad(model);
+    const uint32_t started = GameTimer();
+    for (;;) {
+        if (IsModelLoaded(model)) {
+            return true;
+        }
+        if (GameTimer() - started > kModelLoadLimitMs) {
+            return false;
+        }
+        scriptWait(0);
     }
-    scriptWait(0);
-  }
 }
 
 // The toggle command while wolf mode is off: loads the saved meters, switches
 // a human player to the configured wolf model (or adopts a wolf model in use),
 // gives the wolf its health and starts the survival rules.
 void EnableWolfMode() {
-  const int32_t player = PlayerIndex();
-  int32_t ped = PlayerPed();
-  if (!PedIsReady(ped)) {
-    ShowScreenMessage("Fenmarrow: player ped is not ready");
-    return;
-  }
-  const uint32_t model = EntityModel(ped);
-  const int32_t health = LoadState();
-  FindPlayerHorse(player, false);
-  modeState.carriedPedValue = ReadCarriedPedValue(ped);
-
-  if (IsWolfModel(model)) {
-    modeState.externalWolf = true;
-    modeState.humanModel = 0;
-  } else {
-    if (!IsPedHuman(ped)) {
-      ShowScreenMessage("Fenmarrow: use a human or wolf model before enabling");
-      return;
-    }
-    modeState.externalWolf = false;
-    modeState.humanModel = model;
-    modeState.lastHumanModel = model;
-    modeState.humanHealth = PedHealth(ped);
-    modeState.humanMaxHealth = PedMaxHealth(ped);
-
-    const uint32_t wolf = ConfiguredWolfModel();
-    if (!RequestModel(wolf)) {
-      ShowScreenMessage("Fenmarrow: wolf model failed to load");
-      return;
-    }
-    SetPlayerModel(player, wolf);
-    scriptWait(kWolfSwitchWaitMs);
-    ped = PlayerPed();
+    const int32_t player = PlayerIndex();
+    int32_t ped = PlayerPed();
     if (!PedIsReady(ped)) {
-      ShowScreenMessage("Fenmarrow: model switch failed - press restore key");
-      return;
+        ShowScreenMessage("Fenmarrow: player ped is not ready");
+        return;
     }
-    PrepareSwitchedPed(ped);
-    ApplyCarriedPedValue(ped, modeState.carriedPedValue);
-    ReleaseModel(wolf);
-  }
+    const uint32_t model = EntityModel(ped);
+    const int32_t health = LoadState();
+    FindPlayerHorse(player, false);
+    modeState.carriedPedValue = ReadCarriedPedValue(ped);
 
-  ped = PlayerPed();
-  SetPedMaxHealth(ped, settings.Wolf.MaxHealth);
-  WritePedHealth(ped, health);
-  SetPedMoveRate(ped, kNormalMoveRate);
-  modeState.active = true;
-  PrimeSurvival(ped);
-  if (settings.WorldReactions.DismissHorse != 0) {
-    SetPlayerHorseSwitch(player, kHorseSwitchWolf);
-  }
-  LogEvent("WOLF_MODE_ENABLED", static_cast<int32_t>(model), health,
-           modeState.externalWolf ? 1 : 0);
-  ShowScreenMessage(modeState.externalWolf ? "Fenmarrow enabled on the current wolf model"
-                                           : "Fenmarrow enabled - hunt, feed and survive");
+    if (IsWolfModel(model)) {
+        modeState.externalWolf = true;
+        modeState.humanModel = 0;
+    } else {
+        if (!IsPedHuman(ped)) {
+            ShowScreenMessage("Fenmarrow: use a human or wolf model before enabling");
+            return;
+        }
+        modeState.externalWolf = false;
+        modeState.humanModel = model;
+        modeState.lastHumanModel = model;
+        modeState.humanHealth = PedHealth(ped);
+        modeState.humanMaxHealth = PedMaxHealth(ped);
+
+        const uint32_t wolf = ConfiguredWolfModel();
+        if (!RequestModel(wolf)) {
+            ShowScreenMessage("Fenmarrow: wolf model failed to load");
+            return;
+        }
+        SetPlayerModel(player, wolf);
+        scriptWait(kWolfSwitchWaitMs);
+        ped = PlayerPed();
+        if (!PedIsReady(ped)) {
+            ShowScreenMessage("Fenmarrow: model switch failed - press restore key");
+            return;
+        }
+        PrepareSwitchedPed(ped);
+        ApplyCarriedPedValue(ped, modeState.carriedPedValue);
+        ReleaseModel(wolf);
+    }
+
+    ped = PlayerPed();
+    SetPedMaxHealth(ped, settings.Wolf.MaxHealth);
+    WritePedHealth(ped, health);
+    SetPedMoveRate(ped, kNormalMoveRate);
+    modeState.active = true;
+    PrimeSurvival(ped);
+    if (settings.WorldReactions.DismissHorse != 0) {
+        SetPlayerHorseSwitch(player, kHorseSwitchWolf);
+    }
+    LogEvent("WOLF_MODE_ENABLED", static_cast<int32_t>(model), health,
+             modeState.externalWolf ? 1 : 0);
+    ShowScreenMessage(modeState.externalWolf ? "Fenmarrow enabled on the current wolf model"
+                                             : "Fenmarrow enabled - hunt, feed and survive");
 }
 
 // The toggle command while wolf mode is on (emergency false), and the restore
@@ -185,60 +185,60 @@ void EnableWolfMode() {
 // plug-in made back to the human model at the wolf's position. A failed
 // restore leaves the mode as it was, so the command can be repeated.
 void DisableWolfMode(bool emergency) {
-  if (!emergency && !modeState.active) {
-    return;
-  }
-  SaveState();
+    if (!emergency && !modeState.active) {
+        return;
+    }
+    SaveState();
 
-  int32_t ped = PlayerPed();
-  uint32_t value = modeState.carriedPedValue;
-  Vector3 position = {0.0f, 0.0f, 0.0f};
-  if (PedIsReady(ped)) {
-    position = EntityPosition(ped);
-    value = ReadCarriedPedValue(ped);
-    SetPedMoveRate(ped, kNormalMoveRate);
-    StopPedAnimation(ped);
-  }
+    int32_t ped = PlayerPed();
+    uint32_t value = modeState.carriedPedValue;
+    Vector3 position = {0.0f, 0.0f, 0.0f};
+    if (PedIsReady(ped)) {
+        position = EntityPosition(ped);
+        value = ReadCarriedPedValue(ped);
+        SetPedMoveRate(ped, kNormalMoveRate);
+        StopPedAnimation(ped);
+    }
 
-  const uint32_t model =
-      modeState.humanModel != 0 ? modeState.humanModel : modeState.lastHumanModel;
-  if (model != 0 && !modeState.externalWolf) {
-    if (!RequestModel(model)) {
-      ShowScreenMessage("Fenmarrow: original model failed to load");
-      return;
+    const uint32_t model =
+        modeState.humanModel != 0 ? modeState.humanModel : modeState.lastHumanModel;
+    if (model != 0 && !modeState.externalWolf) {
+        if (!RequestModel(model)) {
+            ShowScreenMessage("Fenmarrow: original model failed to load");
+            return;
+        }
+        SetPlayerModel(PlayerIndex(), model);
+        scriptWait(kHumanSwitchWaitMs);
+        ped = PlayerPed();
+        if (!PedIsReady(ped)) {
+            ShowScreenMessage("Fenmarrow: human model restore failed - press F11");
+            return;
+        }
+        PrepareSwitchedPed(ped);
+        scriptWait(kHumanSettleWaitMs);
+        RestoreFixedStep1(ped);
+        RestoreFixedStep2(ped);
+        RestoreFixedStep3(ped);
+        PlacePed(ped, position);
+        ApplyCarriedPedValue(ped, value);
+        StopPedAnimation(ped);
+        RestoreFixedStep4(ped);
+        if (modeState.humanMaxHealth > 0) {
+            SetPedMaxHealth(ped, modeState.humanMaxHealth);
+        }
+        if (modeState.humanHealth > 0) {
+            WritePedHealth(ped, modeState.humanHealth);
+        }
+        ReleaseModel(model);
+        modeState.lastHumanModel = model;
     }
-    SetPlayerModel(PlayerIndex(), model);
-    scriptWait(kHumanSwitchWaitMs);
-    ped = PlayerPed();
-    if (!PedIsReady(ped)) {
-      ShowScreenMessage("Fenmarrow: human model restore failed - press F11");
-      return;
-    }
-    PrepareSwitchedPed(ped);
-    scriptWait(kHumanSettleWaitMs);
-    RestoreFixedStep1(ped);
-    RestoreFixedStep2(ped);
-    RestoreFixedStep3(ped);
-    PlacePed(ped, position);
-    ApplyCarriedPedValue(ped, value);
-    StopPedAnimation(ped);
-    RestoreFixedStep4(ped);
-    if (modeState.humanMaxHealth > 0) {
-      SetPedMaxHealth(ped, modeState.humanMaxHealth);
-    }
-    if (modeState.humanHealth > 0) {
-      WritePedHealth(ped, modeState.humanHealth);
-    }
-    ReleaseModel(model);
-    modeState.lastHumanModel = model;
-  }
 
-  if (settings.WorldReactions.DismissHorse != 0) {
-    SetPlayerHorseSwitch(PlayerIndex(), kHorseSwitchHuman);
-  }
-  LogEvent("WOLF_MODE_DISABLED", static_cast<int32_t>(model), TruncatedMeter(needs.stamina),
-           TruncatedMeter(needs.thirst));
-  ClearWolfState();
-  ShowScreenMessage(emergency ? "Emergency human-model restore attempted"
-                              : "Fenmarrow disabled - human model restored");
+    if (settings.WorldReactions.DismissHorse != 0) {
+        SetPlayerHorseSwitch(PlayerIndex(), kHorseSwitchHuman);
+    }
+    LogEvent("WOLF_MODE_DISABLED", static_cast<int32_t>(model), TruncatedMeter(needs.stamina),
+             TruncatedMeter(needs.thirst));
+    ClearWolfState();
+    ShowScreenMessage(emergency ? "Emergency human-model restore attempted"
+                                : "Fenmarrow disabled - human model restored");
 }
