@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr float kThousandths = 1000.0f;      // HUD geometry settings are thousandths
-constexpr float kTitleGapsBelow = 4.15f;     // title centre below the first bar, in gaps
-constexpr float kTitleBoxShare = 0.92f;      // title box height, in bar heights
+constexpr float kThousandths = 1000.0f;         // HUD geometry settings are thousandths
+constexpr float kTitleGapsBelow = 4.15f;        // title centre below the first bar, in gaps
+constexpr float kTitleBoxShare = 0.92f;         // title box height, in bar heights
 constexpr float kTitleBackgroundShare = 1.45f;  // title background, in title box heights
 constexpr int32_t kTitleAlpha = 225;
 constexpr float kLabelPanelMaxShare = 0.6f;  // the label panel never takes more of the width
 constexpr float kLabelPadShare = 0.55f;      // room around the letters, in bar heights
 constexpr float kLabelPanelHeightShare = 0.84f;
-constexpr float kSpacerShare = 0.3f;         // gap between label panel and track, in bar heights
+constexpr float kSpacerShare = 0.3f;  // gap between label panel and track, in bar heights
 constexpr float kFillHeightShare = 0.72f;
 constexpr float kRowsPerBoxHeight = 6.5f;
 constexpr float kColumnPerRow = 0.78f;
@@ -91,8 +91,8 @@ void DrawNeedsPanel(int32_t ped) {
     const float g = static_cast<float>(settings.HUD.Gap1000) / kThousandths;
     const int32_t alpha = settings.HUD.Alpha;
 
-    DrawNeedBar(x, y, w, h, static_cast<float>(health) / static_cast<float>(maxHealth), 190, 40,
-                40, alpha, "HEALTH");
+    DrawNeedBar(x, y, w, h, static_cast<float>(health) / static_cast<float>(maxHealth), 190, 40, 40,
+                alpha, "HEALTH");
     DrawNeedBar(x, y + g, w, h, needs.stamina / static_cast<float>(settings.Wolf.MaxStamina), 220,
                 175, 35, alpha, "STAMINA");
     DrawNeedBar(x, y + 2.0f * g, w, h, needs.hunger / static_cast<float>(settings.Wolf.MaxHunger),

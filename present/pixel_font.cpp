@@ -36,11 +36,11 @@ namespace {
 
 constexpr int kGlyphColumns = 3;
 constexpr int kGlyphRows = 5;
-constexpr int kGlyphAdvance = 4;            // 3 columns and one empty column
-constexpr float kRowsPerBoxHeight = 6.5f;   // a box is 6.5 pixel rows high
-constexpr float kColumnPerRow = 0.78f;      // widest column, in row heights
-constexpr float kRunWidthInset = 0.26f;     // columns left out of each run's width
-constexpr float kRunHeightShare = 0.74f;    // share of a row a run is high
+constexpr int kGlyphAdvance = 4;           // 3 columns and one empty column
+constexpr float kRowsPerBoxHeight = 6.5f;  // a box is 6.5 pixel rows high
+constexpr float kColumnPerRow = 0.78f;     // widest column, in row heights
+constexpr float kRunWidthInset = 0.26f;    // columns left out of each run's width
+constexpr float kRunHeightShare = 0.74f;   // share of a row a run is high
 constexpr int kLetterRed = 245;
 constexpr int kLetterGreen = 245;
 constexpr int kLetterBlue = 235;
@@ -98,8 +98,7 @@ void DrawPixelText(const char* text, float left, float centreY, float boxWidth, 
                 while (k + m < kGlyphColumns && PixelLit(glyph, r, k + m)) {
                     ++m;
                 }
-                const float centreX = firstColumn +
-                                      static_cast<float>(kGlyphAdvance * j + k) * u +
+                const float centreX = firstColumn + static_cast<float>(kGlyphAdvance * j + k) * u +
                                       static_cast<float>(m - 1) * u / 2.0f;
                 DrawScreenRect(centreX, rowCentre, (static_cast<float>(m) - kRunWidthInset) * u,
                                kRunHeightShare * p, kLetterRed, kLetterGreen, kLetterBlue, alpha);

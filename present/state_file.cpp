@@ -12,8 +12,8 @@ uint32_t lastSaveTime = 0;  // game time, ms, of the last save, start-up or swit
 namespace {
 
 constexpr const char* kStateSection = "State";
-constexpr int kValueTextCapacity = 32;       // ample for "-2147483648" and the zero
-constexpr int kDecimalDigitsCapacity = 10;   // digits of a 32-bit value
+constexpr int kValueTextCapacity = 32;      // ample for "-2147483648" and the zero
+constexpr int kDecimalDigitsCapacity = 10;  // digits of a 32-bit value
 constexpr uint32_t kMillisecondsPerSecond = 1000u;
 
 // Formats value as a signed decimal (minus sign, digits, no leading zeros)
@@ -108,7 +108,8 @@ int32_t LoadState() {
         needs.thirst = static_cast<float>(settings.Wolf.StartingThirst);
         return maxHealth;
     }
-    needs.stamina = ReadMeter("StaminaX100", settings.Wolf.StartingStamina, settings.Wolf.MaxStamina);
+    needs.stamina =
+        ReadMeter("StaminaX100", settings.Wolf.StartingStamina, settings.Wolf.MaxStamina);
     needs.hunger = ReadMeter("HungerX100", settings.Wolf.StartingHunger, settings.Wolf.MaxHunger);
     needs.thirst = ReadMeter("ThirstX100", settings.Wolf.StartingThirst, settings.Wolf.MaxThirst);
     const int32_t health = PlatformProfileInt(kStateSection, "Health", maxHealth, SavePath);
@@ -124,8 +125,9 @@ void AutoSave(uint32_t now) {
     if (settings.Save.PersistentStats == 0) {
         return;
     }
-    const uint32_t seconds =
-        settings.Save.AutoSaveSeconds > 0 ? static_cast<uint32_t>(settings.Save.AutoSaveSeconds) : 0u;
+    const uint32_t seconds = settings.Save.AutoSaveSeconds > 0
+                                 ? static_cast<uint32_t>(settings.Save.AutoSaveSeconds)
+                                 : 0u;
     if (now - lastSaveTime >= seconds * kMillisecondsPerSecond) {
         SaveState();
     }
