@@ -19,43 +19,43 @@ constexpr uint32_t kRotatingSoundSteps = 3;
 // Picks the dictionary name that fits the ped's model family; the model is read at each call.
 const char* WolfDictionary(int32_t ped, const char* defaultName, const char* mediumName,
                            const char* smallName) {
-  const uint32_t model = EntityModel(ped);
-  if (model == kSmallWolfModel) return smallName;
-  if (model == kMediumWolfModel) return mediumName;
-  return defaultName;
+    const uint32_t model = EntityModel(ped);
+    if (model == kSmallWolfModel) return smallName;
+    if (model == kMediumWolfModel) return mediumName;
+    return defaultName;
 }
 
 // The dictionary of one of the wolf's animations for the ped's model family.
 const char* AnimationDictionary(int32_t ped, const WolfAnimation& animation) {
-  return WolfDictionary(ped, animation.defaultDictionary, animation.mediumDictionary,
-                        animation.smallDictionary);
+    return WolfDictionary(ped, animation.defaultDictionary, animation.mediumDictionary,
+                          animation.smallDictionary);
 }
 
 // Makes sure a dictionary is loaded. Requests it when needed and waits one frame at a time,
 // for at most 2,500 ms; the script (and the tick that called this) stands still meanwhile.
 bool LoadAnimDictionary(const char* dictionary) {
-  if (!AnimDictExists(dictionary)) {
-    LogEvent("ANIM_DICT_MISSING", 0, 0, 0);
-    return false;
-  }
-  if (IsAnimDictLoaded(dictionary)) return true;
-  RequestAnimDict(dictionary);
-  const uint32_t start = GameTimer();
-  if (IsAnimDictLoaded(dictionary)) return true;
-  for (;;) {
-    if (GameTimer() - start > kDictionaryLoadLimitMs) {
-      LogEvent("ANIM_DICT_TIMEOUT", 0, 0, 0);
-      return false;
+    if (!AnimDictExists(dictionary)) {
+        LogEvent("ANIM_DICT_MISSING", 0, 0, 0);
+        return false;
     }
-    scriptWait(0);
     if (IsAnimDictLoaded(dictionary)) return true;
-  }
+    RequestAnimDict(dictionary);
+    const uint32_t start = GameTimer();
+    if (IsAnimDictLoaded(dictionary)) return true;
+    for (;;) {
+        if (GameTimer() - start > kDictionaryLoadLimitMs) {
+            LogEvent("ANIM_DICT_TIMEOUT", 0, 0, 0);
+            return false;
+        }
+        scriptWait(0);
+        if (IsAnimDictLoaded(dictionary)) return true;
+    }
 }
 
 // Starts an animation task on the ped with the fixed blend speeds.
 void PlayPedAnimation(int32_t ped, const char* dictionary, const char* animation,
                       int32_t durationMs, int32_t flags) {
-  StartPedAnimTask(ped, dictionary, animation, durationMs, flags);
+    StartPedAnimTask(ped, dictionary, animation, durationMs, flags);
 }
 
 // Stops the ped's tasks and animations at once.
@@ -63,12 +63,12 @@ void StopPedAnimation(int32_t ped) { ClearPedTasksNow(ped); }
 
 // True while the ped plays that animation of that dictionary.
 bool IsPlayingAnimation(int32_t ped, const char* dictionary, const char* animation) {
-  return IsPedPlayingAnim(ped, dictionary, animation);
+    return IsPedPlayingAnim(ped, dictionary, animation);
 }
 
 // Starts a named vocal sound on the ped.
 void PlayVocalisation(int32_t ped, const char* name, int32_t flag) {
-  StartVocalisation(ped, name, flag);
+    StartVocalisation(ped, name, flag);
 }
 
 // True while the ped is voicing a sound.
@@ -80,17 +80,17 @@ bool IsVocalising(int32_t ped) { return IsPedVocalising(ped); }
 void PlayRotatingSound(int32_t ped, uint32_t now, int32_t enabled, int32_t intervalMs,
                        uint32_t& lastTime, uint32_t& step, const char* thirdName,
                        const char* eventName) {
-  if (!enabled) return;
-  if (lastTime != 0 && now - lastTime < static_cast<uint32_t>(intervalMs)) return;
-  if (IsVocalising(ped)) return;
-  const char* name = thirdName;
-  if (step == 0) {
-    name = "CHOP_LICKS_MOUTH";
-  } else if (step == 1) {
-    name = "PANT";
-  }
-  step = (step + 1) % kRotatingSoundSteps;
-  lastTime = now;
-  PlayVocalisation(ped, name, 0);
-  LogEvent(eventName, ped, static_cast<int32_t>(step), 0);
+    if (!enabled) return;
+    if (lastTime != 0 && now - lastTime < static_cast<uint32_t>(intervalMs)) return;
+    if (IsVocalising(ped)) return;
+    const char* name = thirdName;
+    if (step == 0) {
+        name = "CHOP_LICKS_MOUTH";
+    } else if (step == 1) {
+        name = "PANT";
+    }
+    step = (step + 1) % kRotatingSoundSteps;
+    lastTime = now;
+    PlayVocalisation(ped, name, 0);
+    LogEvent(eventName, ped, static_cast<int32_t>(step), 0);
 }

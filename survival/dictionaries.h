@@ -7,12 +7,12 @@
 // family at each use (WolfDictionary); a duration of -1 sets no time limit; flags 1 mark
 // the loops that their callers keep alive.
 struct WolfAnimation {
-  const char* defaultDictionary;  // the default wolf model, and any other model
-  const char* mediumDictionary;   // the medium wolf model
-  const char* smallDictionary;    // the small wolf model
-  const char* animation;
-  int32_t durationMs;  // ms; -1 = no limit
-  int32_t flags;
+    const char* defaultDictionary;  // the default wolf model, and any other model
+    const char* mediumDictionary;   // the medium wolf model
+    const char* smallDictionary;    // the small wolf model
+    const char* animation;
+    int32_t durationMs;  // ms; -1 = no limit
+    int32_t flags;
 };
 
 // Lowering into the hunting stance.

@@ -30,70 +30,70 @@ constexpr float kNormalMoveRate = 1.0f;
 
 // True for the three wolf models that wolf mode accepts.
 bool IsWolf(uint32_t model) {
-  return model == kDefaultWolfModel || model == kMediumWolfModel || model == kSmallWolfModel;
+    return model == kDefaultWolfModel || model == kMediumWolfModel || model == kSmallWolfModel;
 }
 
 // Limits a meter into [0, maximum].
 float ClampMeter(float value, int32_t maximum) {
-  if (value < 0.0f) return 0.0f;
-  const float top = static_cast<float>(maximum);
-  if (value > top) return top;
-  return value;
+    if (value < 0.0f) return 0.0f;
+    const float top = static_cast<float>(maximum);
+    if (value > top) return top;
+    return value;
 }
 
 // A new-life amount limited to [0, maximum].
 float NewLifeAmount(int32_t amount, int32_t maximum) {
-  if (amount < 0) return 0.0f;
-  return static_cast<float>(amount < maximum ? amount : maximum);
+    if (amount < 0) return 0.0f;
+    return static_cast<float>(amount < maximum ? amount : maximum);
 }
 
 // Step 3: notes a death, and starts a new life once the wolf is alive again or the player's
 // ped changed.
 void DeathAndNewLife(int32_t ped) {
-  if (IsPedDead(ped)) {
-    tickState.wasDead = true;
+    if (IsPedDead(ped)) {
+        tickState.wasDead = true;
+        tickState.lastPed = ped;
+        return;
+    }
+    const bool pedChanged = tickState.lastPed != 0 && tickState.lastPed != ped;
+    if (settings.NewLife.ResetNeedsOnRespawn && (tickState.wasDead || pedChanged)) {
+        StartNewLife(ped);
+    }
     tickState.lastPed = ped;
-    return;
-  }
-  const bool pedChanged = tickState.lastPed != 0 && tickState.lastPed != ped;
-  if (settings.NewLife.ResetNeedsOnRespawn && (tickState.wasDead || pedChanged)) {
-    StartNewLife(ped);
-  }
-  tickState.lastPed = ped;
-  tickState.wasDead = false;
+    tickState.wasDead = false;
 }
 
 // Step 4: measures the capped step since the previous tick, then drains hunger and thirst.
 void TimeStepAndDecay(TickContext& context) {
-  uint32_t elapsed = context.now - tickState.lastTickTime;
-  if (elapsed >= kMaxStepMs) elapsed = kMaxStepMs;
-  tickState.lastTickTime = context.now;
-  context.stepMs = static_cast<float>(elapsed);
-  context.stepSeconds = context.stepMs / kMillisecondsPerSecond;
+    uint32_t elapsed = context.now - tickState.lastTickTime;
+    if (elapsed >= kMaxStepMs) elapsed = kMaxStepMs;
+    tickState.lastTickTime = context.now;
+    context.stepMs = static_cast<float>(elapsed);
+    context.stepSeconds = context.stepMs / kMillisecondsPerSecond;
 
-  needs.hunger -= context.stepMs / kMillisecondsPerMinute *
-                  static_cast<float>(settings.Survival.HungerLossPerMinuteX100);
-  needs.thirst -= context.stepMs / kMillisecondsPerMinute *
-                  static_cast<float>(settings.Survival.ThirstLossPerMinuteX100);
-  needs.hunger = ClampMeter(needs.hunger, settings.Wolf.MaxHunger);
-  needs.thirst = ClampMeter(needs.thirst, settings.Wolf.MaxThirst);
+    needs.hunger -= context.stepMs / kMillisecondsPerMinute *
+                    static_cast<float>(settings.Survival.HungerLossPerMinuteX100);
+    needs.thirst -= context.stepMs / kMillisecondsPerMinute *
+                    static_cast<float>(settings.Survival.ThirstLossPerMinuteX100);
+    needs.hunger = ClampMeter(needs.hunger, settings.Wolf.MaxHunger);
+    needs.thirst = ClampMeter(needs.thirst, settings.Wolf.MaxThirst);
 }
 
 // One need's damage: accumulates time at zero and takes damagePerSecond health per whole second.
 void NeedDamage(int32_t ped, float meter, int32_t damagePerSecond, float stepMs, float& carry,
                 const char* eventName) {
-  if (meter > 0.0f || damagePerSecond < 1) {
-    carry = 0.0f;
-    return;
-  }
-  carry += stepMs;
-  while (carry >= kDamagePulseMs) {
-    carry -= kDamagePulseMs;
-    int32_t health = PedHealth(ped) - damagePerSecond;
-    if (health <= 0) health = 0;
-    SetPedHealth(ped, health);
-    LogEvent(eventName, health, static_cast<int32_t>(meter), 0);
-  }
+    if (meter > 0.0f || damagePerSecond < 1) {
+        carry = 0.0f;
+        return;
+    }
+    carry += stepMs;
+    while (carry >= kDamagePulseMs) {
+        carry -= kDamagePulseMs;
+        int32_t health = PedHealth(ped) - damagePerSecond;
+        if (health <= 0) health = 0;
+        SetPedHealth(ped, health);
+        LogEvent(eventName, health, static_cast<int32_t>(meter), 0);
+    }
 }
 
 }  // namespace
@@ -103,142 +103,145 @@ void SetPedHealth(int32_t ped, int32_t health) { WritePedHealth(ped, health); }
 
 // True while the sprint key binding or the controller's sprint binding is held.
 bool SprintHeld() {
-  return KeyBindingHeld(settings.SprintKey) || PadSprintHeld.load(std::memory_order_relaxed) != 0;
+    return KeyBindingHeld(settings.SprintKey) || PadSprintHeld.load(std::memory_order_relaxed) != 0;
 }
 
 // One survival tick, run by the main loop each iteration while wolf mode is on, with the game
 // time the iteration began at. Only a missing player ped or a model that is not a wolf ends it
 // early.
 void SurvivalTick(uint32_t now) {
-  const int32_t ped = PlayerPed();
-  if (ped == 0 || !EntityExists(ped)) return;
-  if (!IsWolf(EntityModel(ped))) {
-    PauseSurvival();
-    return;
-  }
+    const int32_t ped = PlayerPed();
+    if (ped == 0 || !EntityExists(ped)) return;
+    if (!IsWolf(EntityModel(ped))) {
+        PauseSurvival();
+        return;
+    }
 
-  TickContext context = {};
-  context.ped = ped;
-  context.now = now;
-  context.outsideStance = true;
+    TickContext context = {};
+    context.ped = ped;
+    context.now = now;
+    context.outsideStance = true;
 
-  DeathAndNewLife(ped);
-  TimeStepAndDecay(context);
-  StanceStep(context);
-  FeedDrinkStep(context);
-  if (!context.feedingOrDrinking) RestHealStep(context);
-  RestHintStep(context);
-  UpdateHorseDismissal(now, ped);
-  UpdateHumanFear(now, ped);
-  UpdateStamina(context);
-  ApplyNeedDamage(context);
-  BiteStep(context);
-  HowlStep(context);
-  if (settings.HUD.Enabled) DrawNeedsPanel(ped);
-  AutoSave(now);
+    DeathAndNewLife(ped);
+    TimeStepAndDecay(context);
+    StanceStep(context);
+    FeedDrinkStep(context);
+    if (!context.feedingOrDrinking) RestHealStep(context);
+    RestHintStep(context);
+    UpdateHorseDismissal(now, ped);
+    UpdateHumanFear(now, ped);
+    UpdateStamina(context);
+    ApplyNeedDamage(context);
+    BiteStep(context);
+    HowlStep(context);
+    if (settings.HUD.Enabled) DrawNeedsPanel(ped);
+    AutoSave(now);
 }
 
 // Switches wolf mode off without restoring a model, when the player's ped is no longer a wolf:
 // saves, forgets the wolf's transient action state, and tells the user.
 void PauseSurvival() {
-  SaveState();
-  modeState.active = false;
-  modeState.externalWolf = false;
-  modeState.humanModel = 0;
+    SaveState();
+    modeState.active = false;
+    modeState.externalWolf = false;
+    modeState.humanModel = 0;
 
-  tickState.lastPed = 0;
-  tickState.wasDead = false;
-  biteState.biteTarget = 0;
-  biteState.biteHitTime = 0;
-  howlState.howlStage = 0;
-  howlState.howlCheckTime = 0;
-  huntingStance.stanceState = None;
-  huntingStance.stanceTimer = 0;
-  huntingStance.recoveryEndTime = 0;
-  PronePressed.store(0, std::memory_order_relaxed);
-  feedState.feedAnimActive = false;
-  carcassTable.feedHealCarry = 0.0f;
-  huntingStance.restHealCarry = 0.0f;
-  drinkState.drinkAnimActive = false;
-  drinkState.drinkAnnounced = false;
+    tickState.lastPed = 0;
+    tickState.wasDead = false;
+    biteState.biteTarget = 0;
+    biteState.biteHitTime = 0;
+    howlState.howlStage = 0;
+    howlState.howlCheckTime = 0;
+    huntingStance.stanceState = None;
+    huntingStance.stanceTimer = 0;
+    huntingStance.recoveryEndTime = 0;
+    PronePressed.store(0, std::memory_order_relaxed);
+    feedState.feedAnimActive = false;
+    carcassTable.feedHealCarry = 0.0f;
+    huntingStance.restHealCarry = 0.0f;
+    drinkState.drinkAnimActive = false;
+    drinkState.drinkAnnounced = false;
 
-  ShowScreenMessage("Fenmarrow paused because the player is no longer a wolf");
+    ShowScreenMessage("Fenmarrow paused because the player is no longer a wolf");
 }
 
 // Gives the wolf a fresh start after it died and came back (or the player's ped was replaced):
 // the new-life meters, no carries, no stance, no hint, an empty carcass table.
 void StartNewLife(int32_t ped) {
-  needs.stamina = NewLifeAmount(settings.NewLife.Stamina, settings.Wolf.MaxStamina);
-  needs.hunger = NewLifeAmount(settings.NewLife.Hunger, settings.Wolf.MaxHunger);
-  needs.thirst = NewLifeAmount(settings.NewLife.Thirst, settings.Wolf.MaxThirst);
+    needs.stamina = NewLifeAmount(settings.NewLife.Stamina, settings.Wolf.MaxStamina);
+    needs.hunger = NewLifeAmount(settings.NewLife.Hunger, settings.Wolf.MaxHunger);
+    needs.thirst = NewLifeAmount(settings.NewLife.Thirst, settings.Wolf.MaxThirst);
 
-  tickState.starvationCarry = 0.0f;
-  tickState.dehydrationCarry = 0.0f;
-  huntingStance.stanceState = None;
-  huntingStance.stanceTimer = 0;
-  huntingStance.recoveryEndTime = 0;
-  huntingStance.restHintShown = false;
-  huntingStance.restHintNextTime = 0;
-  feedState.feedAnimActive = false;
-  drinkState.drinkAnimActive = false;
-  drinkState.drinkAnnounced = false;
-  ResetCarcassTable();
+    tickState.starvationCarry = 0.0f;
+    tickState.dehydrationCarry = 0.0f;
+    huntingStance.stanceState = None;
+    huntingStance.stanceTimer = 0;
+    huntingStance.recoveryEndTime = 0;
+    huntingStance.restHintShown = false;
+    huntingStance.restHintNextTime = 0;
+    feedState.feedAnimActive = false;
+    drinkState.drinkAnimActive = false;
+    drinkState.drinkAnnounced = false;
+    ResetCarcassTable();
 
-  tickState.lastPed = ped;
-  tickState.wasDead = false;
-  SaveState();
-  LogEvent("NEW_WOLF_LIFE", static_cast<int32_t>(needs.hunger), static_cast<int32_t>(needs.thirst),
-           static_cast<int32_t>(needs.stamina));
-  ShowScreenMessage("New wolf life - hunger and thirst set to 50 percent");
+    tickState.lastPed = ped;
+    tickState.wasDead = false;
+    SaveState();
+    LogEvent("NEW_WOLF_LIFE", static_cast<int32_t>(needs.hunger),
+             static_cast<int32_t>(needs.thirst), static_cast<int32_t>(needs.stamina));
+    ShowScreenMessage("New wolf life - hunger and thirst set to 50 percent");
 }
 
 // Step 10: spends stamina while sprinting fast enough, else regenerates it (slower when hungry
 // or thirsty, faster in the stance), and sets the movement multiplier from the stamina left.
 // Feeding and drinking do neither; the stance and the recovery freeze keep their multiplier.
 void UpdateStamina(TickContext& context) {
-  const float speed = EntitySpeed(context.ped);
-  const bool sprinting = SprintHeld();
-  const uint32_t recoveryEnd = huntingStance.recoveryEndTime;
-  context.recovering = recoveryEnd != 0 && static_cast<int32_t>(context.now - recoveryEnd) < 0;
+    const float speed = EntitySpeed(context.ped);
+    const bool sprinting = SprintHeld();
+    const uint32_t recoveryEnd = huntingStance.recoveryEndTime;
+    context.recovering = recoveryEnd != 0 && static_cast<int32_t>(context.now - recoveryEnd) < 0;
 
-  if (!context.feedingOrDrinking) {
-    const bool fastEnough =
-        speed * 100.0f >= static_cast<float>(settings.Survival.SprintSpeedThresholdX100);
-    if (!context.recovering && sprinting && fastEnough) {
-      needs.stamina -=
-          static_cast<float>(settings.Survival.SprintDrainPerSecondX100) * context.stepSeconds;
-    } else {
-      float rate = static_cast<float>(settings.Survival.StaminaRegenPerSecondX100);
-      if (!context.outsideStance) {
-        rate = rate * static_cast<float>(settings.HuntingProne.StaminaRegenPercent) / 100.0f;
-      }
-      if (needs.hunger < static_cast<float>(settings.Wolf.MaxHunger) * kLowNeedShare) {
-        rate = rate * static_cast<float>(settings.Survival.HungryStaminaRegenPercent) / 100.0f;
-      }
-      if (needs.thirst < static_cast<float>(settings.Wolf.MaxThirst) * kLowNeedShare) {
-        rate = rate * static_cast<float>(settings.Survival.ThirstyStaminaRegenPercent) / 100.0f;
-      }
-      needs.stamina += rate * context.stepSeconds;
+    if (!context.feedingOrDrinking) {
+        const bool fastEnough =
+            speed * 100.0f >= static_cast<float>(settings.Survival.SprintSpeedThresholdX100);
+        if (!context.recovering && sprinting && fastEnough) {
+            needs.stamina -= static_cast<float>(settings.Survival.SprintDrainPerSecondX100) *
+                             context.stepSeconds;
+        } else {
+            float rate = static_cast<float>(settings.Survival.StaminaRegenPerSecondX100);
+            if (!context.outsideStance) {
+                rate =
+                    rate * static_cast<float>(settings.HuntingProne.StaminaRegenPercent) / 100.0f;
+            }
+            if (needs.hunger < static_cast<float>(settings.Wolf.MaxHunger) * kLowNeedShare) {
+                rate =
+                    rate * static_cast<float>(settings.Survival.HungryStaminaRegenPercent) / 100.0f;
+            }
+            if (needs.thirst < static_cast<float>(settings.Wolf.MaxThirst) * kLowNeedShare) {
+                rate = rate * static_cast<float>(settings.Survival.ThirstyStaminaRegenPercent) /
+                       100.0f;
+            }
+            needs.stamina += rate * context.stepSeconds;
+        }
     }
-  }
-  needs.stamina = ClampMeter(needs.stamina, settings.Wolf.MaxStamina);
+    needs.stamina = ClampMeter(needs.stamina, settings.Wolf.MaxStamina);
 
-  if (context.feedingOrDrinking || huntingStance.stanceState != None || context.recovering) {
-    return;
-  }
-  float moveRate = kNormalMoveRate;
-  if (needs.stamina <= 0.0f) {
-    moveRate = kExhaustedMoveRate;
-  } else if (needs.stamina < static_cast<float>(settings.Wolf.MaxStamina) * kTiredStaminaShare) {
-    moveRate = kTiredMoveRate;
-  }
-  SetPedMoveRate(context.ped, moveRate);
+    if (context.feedingOrDrinking || huntingStance.stanceState != None || context.recovering) {
+        return;
+    }
+    float moveRate = kNormalMoveRate;
+    if (needs.stamina <= 0.0f) {
+        moveRate = kExhaustedMoveRate;
+    } else if (needs.stamina < static_cast<float>(settings.Wolf.MaxStamina) * kTiredStaminaShare) {
+        moveRate = kTiredMoveRate;
+    }
+    SetPedMoveRate(context.ped, moveRate);
 }
 
 // Step 11: starvation, then dehydration, each in whole-second pulses while its meter is empty.
 void ApplyNeedDamage(TickContext& context) {
-  NeedDamage(context.ped, needs.hunger, settings.Survival.StarvationDamagePerSecond, context.stepMs,
-             tickState.starvationCarry, "STARVATION_DAMAGE");
-  NeedDamage(context.ped, needs.thirst, settings.Survival.DehydrationDamagePerSecond,
-             context.stepMs, tickState.dehydrationCarry, "DEHYDRATION_DAMAGE");
+    NeedDamage(context.ped, needs.hunger, settings.Survival.StarvationDamagePerSecond,
+               context.stepMs, tickState.starvationCarry, "STARVATION_DAMAGE");
+    NeedDamage(context.ped, needs.thirst, settings.Survival.DehydrationDamagePerSecond,
+               context.stepMs, tickState.dehydrationCarry, "DEHYDRATION_DAMAGE");
 }

@@ -30,79 +30,81 @@ bool Reached(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(now 
 
 // The least hunger (hundredths) at which resting heals.
 float MinimumHunger() {
-  return static_cast<float>(settings.HuntingProne.MinimumHungerPercent * settings.Wolf.MaxHunger) /
-         100.0f;
+    return static_cast<float>(settings.HuntingProne.MinimumHungerPercent *
+                              settings.Wolf.MaxHunger) /
+           100.0f;
 }
 
 // The least thirst (hundredths) at which resting heals.
 float MinimumThirst() {
-  return static_cast<float>(settings.HuntingProne.MinimumThirstPercent * settings.Wolf.MaxThirst) /
-         100.0f;
+    return static_cast<float>(settings.HuntingProne.MinimumThirstPercent *
+                              settings.Wolf.MaxThirst) /
+           100.0f;
 }
 
 // A prone press outside the stance: lie down when standing still and the enter animation loads.
 // Returns false when the wolf stays up.
 bool EnterHuntingStance(uint32_t now, int32_t wolf) {
-  if (EntitySpeed(wolf) > kMaxEnterSpeed) {
-    ShowScreenMessage("Stop moving before entering the hunting stance");
-    return false;
-  }
-  StopPedAnimation(wolf);
-  const char* dictionary = AnimationDictionary(wolf, kStanceEnterAnimation);
-  if (!LoadAnimDictionary(dictionary)) {
-    ShowScreenMessage("Hunting stance animation failed to load");
-    LogEvent("HUNTING_PRONE_FAILED", wolf, 0, 0);
-    return false;
-  }
-  PlayPedAnimation(wolf, dictionary, kStanceEnterAnimation.animation,
-                   kStanceEnterAnimation.durationMs, kStanceEnterAnimation.flags);
-  huntingStance.stanceState = Entering;
-  huntingStance.stanceTimer = DeadlineAfter(now, kEnterDurationMs);
-  SetPedMoveRate(wolf, kFrozenMoveRate);
-  ShowScreenMessage("Wolf lowers into a hunting stance - use the prone control again to rise");
-  LogEvent("HUNTING_PRONE_ENTER", wolf, 0, 0);
-  return true;
+    if (EntitySpeed(wolf) > kMaxEnterSpeed) {
+        ShowScreenMessage("Stop moving before entering the hunting stance");
+        return false;
+    }
+    StopPedAnimation(wolf);
+    const char* dictionary = AnimationDictionary(wolf, kStanceEnterAnimation);
+    if (!LoadAnimDictionary(dictionary)) {
+        ShowScreenMessage("Hunting stance animation failed to load");
+        LogEvent("HUNTING_PRONE_FAILED", wolf, 0, 0);
+        return false;
+    }
+    PlayPedAnimation(wolf, dictionary, kStanceEnterAnimation.animation,
+                     kStanceEnterAnimation.durationMs, kStanceEnterAnimation.flags);
+    huntingStance.stanceState = Entering;
+    huntingStance.stanceTimer = DeadlineAfter(now, kEnterDurationMs);
+    SetPedMoveRate(wolf, kFrozenMoveRate);
+    ShowScreenMessage("Wolf lowers into a hunting stance - use the prone control again to rise");
+    LogEvent("HUNTING_PRONE_ENTER", wolf, 0, 0);
+    return true;
 }
 
 // Starts the lying loop when its dictionary loads.
 void StartLyingLoop(int32_t wolf, const char* dictionary) {
-  if (LoadAnimDictionary(dictionary)) {
-    PlayPedAnimation(wolf, dictionary, kStanceLyingAnimation.animation,
-                     kStanceLyingAnimation.durationMs, kStanceLyingAnimation.flags);
-  }
+    if (LoadAnimDictionary(dictionary)) {
+        PlayPedAnimation(wolf, dictionary, kStanceLyingAnimation.animation,
+                         kStanceLyingAnimation.durationMs, kStanceLyingAnimation.flags);
+    }
 }
 
 // Keeps the stance's animations going and moves it on when its timer is reached.
 void StanceUpkeep(uint32_t now, int32_t wolf) {
-  switch (huntingStance.stanceState) {
-    case Exiting:
-      if (Reached(now, huntingStance.stanceTimer)) {
-        huntingStance.stanceState = None;
-        huntingStance.stanceTimer = 0;
-        huntingStance.recoveryEndTime =
-            DeadlineAfter(now, static_cast<uint32_t>(settings.HuntingProne.RecoveryMilliseconds));
-        StopPedAnimation(wolf);
-        SetPedMoveRate(wolf, kFrozenMoveRate);
-        ShowScreenMessage("Wolf rises from the hunting stance");
-      }
-      break;
-    case Lying: {
-      const char* dictionary = AnimationDictionary(wolf, kStanceLyingAnimation);
-      if (!IsPlayingAnimation(wolf, dictionary, kStanceLyingAnimation.animation)) {
-        StartLyingLoop(wolf, dictionary);
-      }
-      break;
+    switch (huntingStance.stanceState) {
+        case Exiting:
+            if (Reached(now, huntingStance.stanceTimer)) {
+                huntingStance.stanceState = None;
+                huntingStance.stanceTimer = 0;
+                huntingStance.recoveryEndTime = DeadlineAfter(
+                    now, static_cast<uint32_t>(settings.HuntingProne.RecoveryMilliseconds));
+                StopPedAnimation(wolf);
+                SetPedMoveRate(wolf, kFrozenMoveRate);
+                ShowScreenMessage("Wolf rises from the hunting stance");
+            }
+            break;
+        case Lying: {
+            const char* dictionary = AnimationDictionary(wolf, kStanceLyingAnimation);
+            if (!IsPlayingAnimation(wolf, dictionary, kStanceLyingAnimation.animation)) {
+                StartLyingLoop(wolf, dictionary);
+            }
+            break;
+        }
+        case Entering:
+            if (Reached(now, huntingStance.stanceTimer)) {
+                StartLyingLoop(wolf, AnimationDictionary(wolf, kStanceLyingAnimation));
+                huntingStance.stanceState = Lying;
+                huntingStance.stanceTimer = 0;
+            }
+            break;
+        case None:
+            break;
     }
-    case Entering:
-      if (Reached(now, huntingStance.stanceTimer)) {
-        StartLyingLoop(wolf, AnimationDictionary(wolf, kStanceLyingAnimation));
-        huntingStance.stanceState = Lying;
-        huntingStance.stanceTimer = 0;
-      }
-      break;
-    case None:
-      break;
-  }
 }
 
 }  // namespace
@@ -110,178 +112,180 @@ void StanceUpkeep(uint32_t now, int32_t wolf) {
 // Step 5 of the tick: the recovery freeze, the prone press, the auto-exit on sprint and the
 // stance's animations. Sets outsideStance; the wolf is frozen while in the stance.
 void StanceStep(TickContext& context) {
-  const uint32_t now = context.now;
-  const int32_t wolf = context.ped;
-  context.outsideStance = true;
+    const uint32_t now = context.now;
+    const int32_t wolf = context.ped;
+    context.outsideStance = true;
 
-  // The freeze after leaving the stance; a prone press waits until it is over.
-  if (huntingStance.recoveryEndTime != 0) {
-    if (!Reached(now, huntingStance.recoveryEndTime)) {
-      SetPedMoveRate(wolf, kFrozenMoveRate);
-      return;
+    // The freeze after leaving the stance; a prone press waits until it is over.
+    if (huntingStance.recoveryEndTime != 0) {
+        if (!Reached(now, huntingStance.recoveryEndTime)) {
+            SetPedMoveRate(wolf, kFrozenMoveRate);
+            return;
+        }
+        huntingStance.recoveryEndTime = 0;
+        SetPedMoveRate(wolf, kNormalMoveRate);
     }
-    huntingStance.recoveryEndTime = 0;
-    SetPedMoveRate(wolf, kNormalMoveRate);
-  }
 
-  if (!settings.HuntingProne.Enabled) {
-    if (huntingStance.stanceState != None) CancelHuntingStance(wolf);
-    PronePressed.store(0, std::memory_order_relaxed);
-    return;
-  }
+    if (!settings.HuntingProne.Enabled) {
+        if (huntingStance.stanceState != None) CancelHuntingStance(wolf);
+        PronePressed.store(0, std::memory_order_relaxed);
+        return;
+    }
 
-  if (TakePressed(PronePressed)) {
-    switch (huntingStance.stanceState) {
-      case Exiting:
-        break;
-      case Entering:
-      case Lying:
+    if (TakePressed(PronePressed)) {
+        switch (huntingStance.stanceState) {
+            case Exiting:
+                break;
+            case Entering:
+            case Lying:
+                ExitHuntingStance(now, wolf);
+                break;
+            case None:
+                if (!EnterHuntingStance(now, wolf)) return;
+                break;
+        }
+    }
+
+    if (settings.HuntingProne.AutoExitOnSprint && huntingStance.stanceState != None &&
+        SprintHeld()) {
         ExitHuntingStance(now, wolf);
-        break;
-      case None:
-        if (!EnterHuntingStance(now, wolf)) return;
-        break;
     }
-  }
 
-  if (settings.HuntingProne.AutoExitOnSprint && huntingStance.stanceState != None && SprintHeld()) {
-    ExitHuntingStance(now, wolf);
-  }
+    StanceUpkeep(now, wolf);
 
-  StanceUpkeep(now, wolf);
-
-  if (huntingStance.stanceState != None) {
-    SetPedMoveRate(wolf, kFrozenMoveRate);
-    context.outsideStance = false;
-  }
+    if (huntingStance.stanceState != None) {
+        SetPedMoveRate(wolf, kFrozenMoveRate);
+        context.outsideStance = false;
+    }
 }
 
 // Rises from the stance with the stand-up animation (or at once when it does not load); the
 // wolf is up when the stance timer is reached.
 void ExitHuntingStance(uint32_t now, int32_t wolf) {
-  if (huntingStance.stanceState == None || huntingStance.stanceState == Exiting) return;
-  const char* dictionary = AnimationDictionary(wolf, kStanceExitAnimation);
-  uint32_t delay = kExitWithoutAnimationMs;
-  int32_t played = 0;
-  if (LoadAnimDictionary(dictionary)) {
-    PlayPedAnimation(wolf, dictionary, kStanceExitAnimation.animation,
-                     kStanceExitAnimation.durationMs, kStanceExitAnimation.flags);
-    delay = kExitDurationMs;
-    played = 1;
-  }
-  huntingStance.stanceState = Exiting;
-  huntingStance.stanceTimer = DeadlineAfter(now, delay);
-  SetPedMoveRate(wolf, kFrozenMoveRate);
-  LogEvent("HUNTING_PRONE_SAFE_EXIT", wolf, played, 0);
+    if (huntingStance.stanceState == None || huntingStance.stanceState == Exiting) return;
+    const char* dictionary = AnimationDictionary(wolf, kStanceExitAnimation);
+    uint32_t delay = kExitWithoutAnimationMs;
+    int32_t played = 0;
+    if (LoadAnimDictionary(dictionary)) {
+        PlayPedAnimation(wolf, dictionary, kStanceExitAnimation.animation,
+                         kStanceExitAnimation.durationMs, kStanceExitAnimation.flags);
+        delay = kExitDurationMs;
+        played = 1;
+    }
+    huntingStance.stanceState = Exiting;
+    huntingStance.stanceTimer = DeadlineAfter(now, delay);
+    SetPedMoveRate(wolf, kFrozenMoveRate);
+    LogEvent("HUNTING_PRONE_SAFE_EXIT", wolf, played, 0);
 }
 
 // Leaves the stance at once, without an animation, when another action needs the wolf; the
 // recovery freeze follows.
 void CancelHuntingStance(int32_t wolf) {
-  if (huntingStance.stanceState == None) return;
-  const uint32_t recoveryMs = static_cast<uint32_t>(settings.HuntingProne.RecoveryMilliseconds);
-  huntingStance.stanceState = None;
-  huntingStance.stanceTimer = 0;
-  huntingStance.recoveryEndTime = DeadlineAfter(GameTimer(), recoveryMs);
-  StopPedAnimation(wolf);
-  SetPedMoveRate(wolf, kFrozenMoveRate);
-  LogEvent("HUNTING_PRONE_CANCELLED", wolf, settings.HuntingProne.RecoveryMilliseconds, 0);
+    if (huntingStance.stanceState == None) return;
+    const uint32_t recoveryMs = static_cast<uint32_t>(settings.HuntingProne.RecoveryMilliseconds);
+    huntingStance.stanceState = None;
+    huntingStance.stanceTimer = 0;
+    huntingStance.recoveryEndTime = DeadlineAfter(GameTimer(), recoveryMs);
+    StopPedAnimation(wolf);
+    SetPedMoveRate(wolf, kFrozenMoveRate);
+    LogEvent("HUNTING_PRONE_CANCELLED", wolf, settings.HuntingProne.RecoveryMilliseconds, 0);
 }
 
 // Step 7 of the tick (skipped while feeding or drinking): a lying, injured wolf heals in whole
 // points when fed and watered enough; otherwise healing pauses with a message on a cooldown.
 void RestHealStep(TickContext& context) {
-  const int32_t wolf = context.ped;
-  int32_t health = 0;
-  int32_t maxHealth = 0;
-  bool applies =
-      huntingStance.stanceState == Lying && settings.HuntingProne.HealthRegenPerSecondX100 > 0;
-  if (applies) {
-    health = PedHealth(wolf);
-    maxHealth = PedMaxHealth(wolf);
-    applies = health > 0 && health < maxHealth;
-  }
-  if (!applies) {
+    const int32_t wolf = context.ped;
+    int32_t health = 0;
+    int32_t maxHealth = 0;
+    bool applies =
+        huntingStance.stanceState == Lying && settings.HuntingProne.HealthRegenPerSecondX100 > 0;
+    if (applies) {
+        health = PedHealth(wolf);
+        maxHealth = PedMaxHealth(wolf);
+        applies = health > 0 && health < maxHealth;
+    }
+    if (!applies) {
+        huntingStance.restHealCarry = 0.0f;
+        huntingStance.restHealPaused = false;
+        huntingStance.healPausedMsgNextTime = 0;
+        return;
+    }
+
+    const bool hungerLow = needs.hunger < MinimumHunger();
+    const bool thirstLow = needs.thirst < MinimumThirst();
+    const int32_t hunger = static_cast<int32_t>(needs.hunger);
+    const int32_t thirst = static_cast<int32_t>(needs.thirst);
+
+    if (!hungerLow && !thirstLow) {
+        if (huntingStance.restHealPaused) {
+            if (settings.Tutorial.HealingPausedMessageEnabled) {
+                ShowScreenMessage("Healing resumed - resting is restoring health");
+            }
+            LogEvent("PRONE_HEAL_RESUMED", health, hunger, thirst);
+        }
+        huntingStance.restHealCarry +=
+            static_cast<float>(settings.HuntingProne.HealthRegenPerSecondX100) *
+            context.stepSeconds;
+        huntingStance.restHealPaused = false;
+        huntingStance.healPausedMsgNextTime = 0;
+        const int32_t whole = static_cast<int32_t>(huntingStance.restHealCarry / 100.0f);
+        if (whole > 0) {
+            int32_t healed = health + whole;
+            if (healed > maxHealth) healed = maxHealth;
+            SetPedHealth(wolf, healed);
+            huntingStance.restHealCarry -= static_cast<float>((healed - health) * 100);
+            LogEvent("PRONE_HEAL", healed, hunger, thirst);
+        }
+        return;
+    }
+
     huntingStance.restHealCarry = 0.0f;
-    huntingStance.restHealPaused = false;
-    huntingStance.healPausedMsgNextTime = 0;
-    return;
-  }
-
-  const bool hungerLow = needs.hunger < MinimumHunger();
-  const bool thirstLow = needs.thirst < MinimumThirst();
-  const int32_t hunger = static_cast<int32_t>(needs.hunger);
-  const int32_t thirst = static_cast<int32_t>(needs.thirst);
-
-  if (!hungerLow && !thirstLow) {
-    if (huntingStance.restHealPaused) {
-      if (settings.Tutorial.HealingPausedMessageEnabled) {
-        ShowScreenMessage("Healing resumed - resting is restoring health");
-      }
-      LogEvent("PRONE_HEAL_RESUMED", health, hunger, thirst);
+    const uint32_t nextTime = huntingStance.healPausedMsgNextTime;
+    if (settings.Tutorial.HealingPausedMessageEnabled &&
+        (nextTime == 0 || Reached(context.now, nextTime))) {
+        if (hungerLow && thirstLow) {
+            ShowScreenMessage("Healing paused - hunger and thirst are too low");
+        } else if (hungerLow) {
+            ShowScreenMessage("Healing paused - hunger is too low. Hunt and eat first");
+        } else {
+            ShowScreenMessage("Healing paused - thirst is too low. Find water first");
+        }
+        const uint32_t cooldownMs =
+            static_cast<uint32_t>(settings.Tutorial.HealingPausedMessageCooldownSeconds) *
+            kMillisecondsPerSecond;
+        huntingStance.healPausedMsgNextTime = DeadlineAfter(context.now, cooldownMs);
     }
-    huntingStance.restHealCarry +=
-        static_cast<float>(settings.HuntingProne.HealthRegenPerSecondX100) * context.stepSeconds;
-    huntingStance.restHealPaused = false;
-    huntingStance.healPausedMsgNextTime = 0;
-    const int32_t whole = static_cast<int32_t>(huntingStance.restHealCarry / 100.0f);
-    if (whole > 0) {
-      int32_t healed = health + whole;
-      if (healed > maxHealth) healed = maxHealth;
-      SetPedHealth(wolf, healed);
-      huntingStance.restHealCarry -= static_cast<float>((healed - health) * 100);
-      LogEvent("PRONE_HEAL", healed, hunger, thirst);
-    }
-    return;
-  }
-
-  huntingStance.restHealCarry = 0.0f;
-  const uint32_t nextTime = huntingStance.healPausedMsgNextTime;
-  if (settings.Tutorial.HealingPausedMessageEnabled &&
-      (nextTime == 0 || Reached(context.now, nextTime))) {
-    if (hungerLow && thirstLow) {
-      ShowScreenMessage("Healing paused - hunger and thirst are too low");
-    } else if (hungerLow) {
-      ShowScreenMessage("Healing paused - hunger is too low. Hunt and eat first");
-    } else {
-      ShowScreenMessage("Healing paused - thirst is too low. Find water first");
-    }
-    const uint32_t cooldownMs =
-        static_cast<uint32_t>(settings.Tutorial.HealingPausedMessageCooldownSeconds) *
-        kMillisecondsPerSecond;
-    huntingStance.healPausedMsgNextTime = DeadlineAfter(context.now, cooldownMs);
-  }
-  if (!huntingStance.restHealPaused) LogEvent("PRONE_HEAL_PAUSED", health, hunger, thirst);
-  huntingStance.restHealPaused = true;
+    if (!huntingStance.restHealPaused) LogEvent("PRONE_HEAL_PAUSED", health, hunger, thirst);
+    huntingStance.restHealPaused = true;
 }
 
 // Step 8 of the tick: reminds an injured wolf outside the stance to lie down, once per injury
 // (re-armed when health is back near full) and no more often than its cooldown.
 void RestHintStep(TickContext& context) {
-  if (!settings.Tutorial.RestHintEnabled || huntingStance.stanceState != None) return;
-  const int32_t wolf = context.ped;
-  const int32_t health = PedHealth(wolf);
-  const int32_t maxHealth = PedMaxHealth(wolf);
-  if (health <= 0 || maxHealth <= 0) return;
-  if (health >= maxHealth * kRestHintRearmPercent / 100) {
-    huntingStance.restHintShown = false;
-    return;
-  }
-  const uint32_t nextTime = huntingStance.restHintNextTime;
-  const bool injured = health <= maxHealth * settings.Tutorial.RestHintHealthPercent / 100;
-  if (!injured || huntingStance.restHintShown ||
-      (nextTime != 0 && !Reached(context.now, nextTime))) {
-    return;
-  }
-  if (needs.hunger < MinimumHunger() || needs.thirst < MinimumThirst()) {
-    ShowScreenMessage("Injured - eat and drink, then press Z and lay down to heal");
-  } else {
-    ShowScreenMessage("Injured - press Z and lay down to recover health");
-  }
-  huntingStance.restHintShown = true;
-  const uint32_t cooldownMs =
-      static_cast<uint32_t>(settings.Tutorial.RestHintCooldownSeconds) * kMillisecondsPerSecond;
-  huntingStance.restHintNextTime = DeadlineAfter(context.now, cooldownMs);
-  LogEvent("REST_HEAL_HINT", health, static_cast<int32_t>(needs.hunger),
-           static_cast<int32_t>(needs.thirst));
+    if (!settings.Tutorial.RestHintEnabled || huntingStance.stanceState != None) return;
+    const int32_t wolf = context.ped;
+    const int32_t health = PedHealth(wolf);
+    const int32_t maxHealth = PedMaxHealth(wolf);
+    if (health <= 0 || maxHealth <= 0) return;
+    if (health >= maxHealth * kRestHintRearmPercent / 100) {
+        huntingStance.restHintShown = false;
+        return;
+    }
+    const uint32_t nextTime = huntingStance.restHintNextTime;
+    const bool injured = health <= maxHealth * settings.Tutorial.RestHintHealthPercent / 100;
+    if (!injured || huntingStance.restHintShown ||
+        (nextTime != 0 && !Reached(context.now, nextTime))) {
+        return;
+    }
+    if (needs.hunger < MinimumHunger() || needs.thirst < MinimumThirst()) {
+        ShowScreenMessage("Injured - eat and drink, then press Z and lay down to heal");
+    } else {
+        ShowScreenMessage("Injured - press Z and lay down to recover health");
+    }
+    huntingStance.restHintShown = true;
+    const uint32_t cooldownMs =
+        static_cast<uint32_t>(settings.Tutorial.RestHintCooldownSeconds) * kMillisecondsPerSecond;
+    huntingStance.restHintNextTime = DeadlineAfter(context.now, cooldownMs);
+    LogEvent("REST_HEAL_HINT", health, static_cast<int32_t>(needs.hunger),
+             static_cast<int32_t>(needs.thirst));
 }
