@@ -81,7 +81,7 @@ if(FENMARROW_PACKAGING_TESTS)
 endif()
 
 # ---- Benchmarks (benchmarks/*.cpp, Google Benchmark) -----------------------
-if(FENMARROW_BENCH_SOURCES AND NOT FENMARROW_UNIT_ONLY)
+if(FENMARROW_BENCH_SOURCES AND NOT FENMARROW_UNIT_ONLY AND NOT FENMARROW_SANITIZE)
   find_package(benchmark QUIET)
   if(benchmark_FOUND)
     add_executable(fenmarrow-bench ${FENMARROW_BENCH_SOURCES})

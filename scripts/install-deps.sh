@@ -32,4 +32,18 @@ fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Wine comes with what it recommends (its usual set-up, as measured); the rest
+# without, which keeps clang from pulling in LLVM's development files.
+plain=() with_recommends=()
+for p in "${missing[@]}"; do
+  case "$p" in
+    wine | wine64) with_recommends+=("$p") ;;
+    *) plain+=("$p") ;;
+  esac
+done
+if [[ ${#plain[@]} -gt 0 ]]; then
+  apt-get install -y -qq --no-install-recommends "${plain[@]}" >/dev/null
+fi
+if [[ ${#with_recommends[@]} -gt 0 ]]; then
+  apt-get install -y -qq "${with_recommends[@]}" >/dev/null
+fi
