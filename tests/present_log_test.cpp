@@ -5,6 +5,7 @@
 #include <string>
 
 #include "present/present.h"
+#include "sim/transcript.h"
 #include "tests/present_test_support.h"
 
 namespace {
@@ -112,6 +113,9 @@ TEST_F(LogFileTest, AppendsToAnExistingFileWithoutTruncating) {
 }
 
 TEST_F(LogFileTest, WriteLogOffOrEmptyPathWritesNothing) {
+    // Not even the game timer is read: no native is called at all.
+    transcript = Transcript{};
+    transcript.trace = true;
     settings.Debug.WriteLog = 0;
     LogEvent("HOWL", 1, 1, 1);
     EXPECT_EQ(SimFileSize(logFile.c_str()), -1);
@@ -120,6 +124,8 @@ TEST_F(LogFileTest, WriteLogOffOrEmptyPathWritesNothing) {
     LogPath[0] = '\0';
     LogEvent("HOWL", 1, 1, 1);
     EXPECT_EQ(SimFileSize(logFile.c_str()), -1);
+    EXPECT_EQ(transcript.text, "");
+    transcript = Transcript{};
 }
 
 TEST_F(LogFileTest, MissingFolderIsIgnored) {
