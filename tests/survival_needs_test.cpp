@@ -5,10 +5,18 @@
 #include <cstdint>
 
 #include "config/config.h"
+#include "config/settings_table.h"
+#include "sim/world.h"
 #include "survival/survival.h"
-#include "tests/present_test_support.h"
 
 namespace {
+
+// Every setting at its default, as a missing INI file leaves them.
+void ApplyAllDefaults() {
+    for (const SettingRow& row : kSettingRows) {
+        if (row.field != nullptr) *row.field = StoredValue(row, row.defaultValue);
+    }
+}
 
 constexpr uint32_t kNow = 500000;  // ms, an arbitrary game time
 constexpr int32_t kSprintKey = 16;
@@ -18,7 +26,7 @@ protected:
     void SetUp() override {
         world = World{};
         world.clock = kNow;
-        ApplyDefaultSettings();
+        ApplyAllDefaults();
         settings.SprintKey.Hold.store(0, std::memory_order_relaxed);
         settings.SprintKey.Press.store(kSprintKey, std::memory_order_relaxed);
         KeyDown[kSprintKey].store(0, std::memory_order_relaxed);
