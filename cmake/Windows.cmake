@@ -47,8 +47,9 @@ if(NOT FENMARROW_SIM_SOURCES)
 endif()
 
 # The simulator's printf family follows C99 as glibc's does, so both builds
-# format numbers alike.
-set(FENMARROW_WINDOWS_TOOL_FLAGS ${FENMARROW_TOOL_FLAGS} -D__USE_MINGW_ANSI_STDIO=1)
+# format numbers alike. -Wno-restrict: GCC 12 reports a false overlap inside
+# libstdc++'s std::string at -O3 (GCC bug 105329).
+set(FENMARROW_WINDOWS_TOOL_FLAGS ${FENMARROW_TOOL_FLAGS} -D__USE_MINGW_ANSI_STDIO=1 -Wno-restrict)
 
 add_library(fenmarrow_simcore STATIC ${FENMARROW_SIM_SOURCES} platform/sim_os_windows.cpp)
 target_compile_options(fenmarrow_simcore PRIVATE ${FENMARROW_WINDOWS_TOOL_FLAGS})
@@ -68,10 +69,26 @@ endforeach()
 string(APPEND fenmarrow_standin_text "    SimMain = FenmarrowSimEntry\n")
 file(CONFIGURE OUTPUT "${FENMARROW_STANDIN_DEF}" CONTENT "${fenmarrow_standin_text}")
 
+# The stand-in links the plug-in's code for the hud and check commands, but must
+# keep its own entry point: this copy of the plug-in's library has its DllMain
+# renamed, so the loader never runs the plug-in's entry point in the stand-in.
+set(FENMARROW_STANDIN_CORE "${CMAKE_BINARY_DIR}/lib/libfenmarrow_core_standin.a")
+add_custom_command(
+    OUTPUT "${FENMARROW_STANDIN_CORE}"
+    COMMAND "${CMAKE_OBJCOPY}" --redefine-sym DllMain=FenmarrowPluginDllMain
+            "$<TARGET_FILE:fenmarrow_core>" "${FENMARROW_STANDIN_CORE}"
+    DEPENDS fenmarrow_core
+    COMMENT "Copying the plug-in's library for the stand-in hook, without its DllMain")
+add_custom_target(fenmarrow_core_standin_copy DEPENDS "${FENMARROW_STANDIN_CORE}")
+add_library(fenmarrow_core_standin STATIC IMPORTED)
+set_target_properties(fenmarrow_core_standin PROPERTIES IMPORTED_LOCATION "${FENMARROW_STANDIN_CORE}")
+add_dependencies(fenmarrow_core_standin fenmarrow_core_standin_copy)
+
 add_library(ScriptHookRDR2 SHARED tools/hook_dll_main.cpp "${FENMARROW_STANDIN_DEF}")
 target_compile_options(ScriptHookRDR2 PRIVATE ${FENMARROW_WINDOWS_TOOL_FLAGS})
 target_link_libraries(ScriptHookRDR2 PRIVATE
-    "$<LINK_GROUP:RESCAN,fenmarrow_simcore,fenmarrow_core,fenmarrow_platform>")
+    "$<LINK_GROUP:RESCAN,fenmarrow_simcore,fenmarrow_core_standin,fenmarrow_platform>")
+set_property(TARGET ScriptHookRDR2 APPEND PROPERTY LINK_DEPENDS "${FENMARROW_STANDIN_CORE}")
 target_link_options(ScriptHookRDR2 PRIVATE ${fenmarrow_hook_undefined})
 set_target_properties(ScriptHookRDR2 PROPERTIES
     PREFIX "" OUTPUT_NAME "ScriptHookRDR2" IMPORT_PREFIX "lib" IMPORT_SUFFIX ".dll.a"

@@ -11,6 +11,6 @@ int SimMain(int argc, char** argv);
 // linkage the simulator gives SimMain.
 extern "C" int FenmarrowSimEntry(int argc, char** argv) { return SimMain(argc, argv); }
 
-// Loading and unloading the stand-in needs no work; defining DllMain here also
-// keeps the plug-in's own DllMain (linked in for the hud and check commands) out.
+// Loading and unloading the stand-in needs no work. (The plug-in's code linked in
+// for the hud and check commands has its DllMain renamed by the build.)
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
