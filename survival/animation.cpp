@@ -3,6 +3,7 @@
 #include "host/natives.h"
 #include "host/script_hook.h"
 #include "present/present.h"
+#include "survival/actions.h"
 #include "survival/dictionaries.h"
 #include "survival/survival.h"
 
@@ -90,7 +91,7 @@ void PlayRotatingSound(int32_t ped, uint32_t now, int32_t enabled, int32_t inter
         name = "PANT";
     }
     step = (step + 1) % kRotatingSoundSteps;
-    lastTime = now;
+    lastTime = StoredTime(now);  // 0 would mean "no sound yet"
     PlayVocalisation(ped, name, 0);
     LogEvent(eventName, ped, static_cast<int32_t>(step), 0);
 }
