@@ -87,7 +87,14 @@ bool LogMatches(const LogLine& line, const Command& c) {
     return true;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back('"');
+    out += text;
+    out.push_back('"');
+    return out;
+}
 
 Ped* ExpectedPed(const Command& c) {
     if (c.name == "player") return FindPed(world.playerPed);
@@ -190,7 +197,10 @@ void RunExpect(const Command& c) {
             size_t first = world.shownMessages.size() - from > kShownInReport
                                ? world.shownMessages.size() - kShownInReport : from;
             if (first > from) seen += " ...";
-            for (size_t i = first; i < world.shownMessages.size(); ++i) seen += " " + Quoted(world.shownMessages[i]);
+            for (size_t i = first; i < world.shownMessages.size(); ++i) {
+                seen.push_back(' ');
+                seen += Quoted(world.shownMessages[i]);
+            }
             ReportFailure(c, seen);
             break;
         }
