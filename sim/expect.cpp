@@ -179,6 +179,8 @@ void ReportFailure(const Command& command, const std::string& seen) {
     ++runner.failures;
 }
 
+void SkipExistingLogLines() { runner.logCursor = ReadLog().size(); }
+
 void RunExpect(const Command& c) {
     switch (c.kind) {
         case CommandKind::ExpectMessage:

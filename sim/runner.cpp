@@ -191,6 +191,10 @@ void RunFrame() {
 
 int RunScenario(const std::vector<Command>& commands, const std::string& dir) {
     runner.dir = dir;
+    // A folder used before keeps its files; only this run's log lines are checked,
+    // and an old picture does not pass for this run's.
+    SkipExistingLogLines();
+    SimRemoveFile((dir + "/hud.png").c_str());
     std::string loadError;
     bool loadFailed = false;
     for (const Command& c : commands) {

@@ -57,6 +57,8 @@ void RunFrame();
 
 // Expect checks; each failure is printed and counted.
 void RunExpect(const Command& command);
+// Places the `expect log` cursor after the lines the log already holds.
+void SkipExistingLogLines();
 void ReportFailure(const Command& command, const std::string& seen);
 
 // Unknown native: recorded here; inside a script this never returns.
