@@ -202,8 +202,11 @@ void UpdateStamina(TickContext& context) {
     context.recovering = recoveryEnd != 0 && static_cast<int32_t>(context.now - recoveryEnd) < 0;
 
     if (!context.feedingOrDrinking) {
+        // The threshold is compared in metres per second: a speed of exactly 4.2 m/s is
+        // 4.2f, and 4.2f * 100 rounds to just below 420, which would miss the "at or
+        // above" that the threshold promises.
         const bool fastEnough =
-            speed * 100.0f >= static_cast<float>(settings.Survival.SprintSpeedThresholdX100);
+            speed >= static_cast<float>(settings.Survival.SprintSpeedThresholdX100) / 100.0f;
         if (!context.recovering && sprinting && fastEnough) {
             needs.stamina -= static_cast<float>(settings.Survival.SprintDrainPerSecondX100) *
                              context.stepSeconds;
