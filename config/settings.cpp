@@ -43,6 +43,13 @@ void BuildFilePaths() {
     char moduleName[kPathCapacity];
     std::memset(moduleName, 0, sizeof moduleName);
     uint32_t length = PlatformModuleFileName(hostState.moduleHandle, moduleName, kPathCapacity);
+    BuildFilePathsFromModuleName(moduleName, length);
+}
+
+// ---------------------------------------------------------------------------
+// Builds the three paths from a module file name of the given length (the
+// result of the module-name query: 0 on failure, 260 when it did not fit).
+void BuildFilePathsFromModuleName(const char* moduleName, uint32_t length) {
     uint32_t folderLength = 0;
     if (length >= 1 && length <= kPathCapacity - 1) {
         for (uint32_t i = 0; i < length; ++i) {

@@ -73,6 +73,10 @@ using ProfileWriteFunction = bool (*)(const char* section, const char* key, cons
                                       const char* path);
 extern ProfileWriteFunction migrationWrite;
 
+// Builds IniPath, SavePath and LogPath from a module file name of the given
+// length, as BuildFilePaths does with the plug-in's own name.
+void BuildFilePathsFromModuleName(const char* moduleName, uint32_t length);
+
 // Writes value as decimal text into buffer (at least kDecimalCapacity bytes).
 constexpr int kDecimalCapacity = 12;  // "-2147483648" and the zero
 void FormatDecimal(int32_t value, char* buffer);

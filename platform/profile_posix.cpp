@@ -29,7 +29,8 @@
 //   with ASCII letters folded (no other case folding). Only the FIRST section
 //   of a name is searched, and in it the first key of the name.
 // - A found key with a value: the value; a missing key, or a key with no
-//   value: the default, with its trailing spaces removed. Either text loses a
+//   value: the default, with its trailing spaces removed (but not its first
+//   character: a default of spaces only reads as one space). Either text loses a
 //   pair of matching quotes (' or ") around it; when the buffer is too short,
 //   the text is cut first and the last character dropped only if the cut text
 //   was not shorter than the text without its opening quote.
@@ -409,7 +410,7 @@ uint32_t ReadUnits(const char* path, const char* section, const char* key, const
     CallerText fallback;
     ConvertCallerText(defaultText != nullptr ? defaultText : "", false, &fallback);
     uint32_t length = fallback.units.length;
-    while (length > 0 && fallback.units.data[length - 1] == ' ') --length;
+    while (length > 1 && fallback.units.data[length - 1] == ' ') --length;  // keeps a first space
     return CopyEntry(fallback.units.data, length, out, capacity);
 }
 

@@ -13,7 +13,7 @@
 //       a value outside its limits (or a flag other than 0 and 1), with the
 //       value the plug-in keeps; need amounts add " (hundredths)"
 //   replaced SECTION.KEY: file VALUE, stored STORED (derived from SECTION.KEY2 MINUTES)
-//       a loss rate that the minutes key overrides
+//       a loss rate that the minutes key overrides with another value
 //   number SECTION.KEY: "TEXT" reads as VALUE
 //       an integer key whose text is not a plain decimal number
 //   ignored section [NAME] (line N)
@@ -254,6 +254,7 @@ void CheckValues(const char* path, std::string* out, int* findings) {
             *meterRow, PlatformProfileInt("Wolf", d.meterKey, meterRow->defaultValue, path));
         int32_t fileRate = PlatformProfileInt("Survival", d.rateKey, rateRow->defaultValue, path);
         int32_t rate = (meter + minutes / 2) / minutes;
+        if (rate == fileRate) continue;
         Report(out, findings,
                std::string("replaced Survival.") + d.rateKey + ": file " +
                    std::to_string(fileRate) + ", stored " + std::to_string(rate) +

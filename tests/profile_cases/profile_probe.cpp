@@ -15,6 +15,8 @@
 #include "profile_case_runner.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 static int32_t ProbeInt(const char* section, const char* key, int32_t def, const char* path) {
@@ -49,6 +51,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: profile_probe CASES_FILE WORK_FOLDER\n");
         return 2;
     }
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);  // the report is compared byte for byte
+#endif
     ProfileCaseApi api{ProbeInt, ProbeString, ProbeWrite};
     std::string output;
     if (!RunProfileCases(argv[1], argv[2], kSeparator, api, &output)) {
