@@ -21,130 +21,131 @@ constexpr int32_t kAssistReachCentimeters = 125;     // extra reach of the damag
 // True when a bite hint may be shown now; then restarts the shared hint timer.
 // A hint time of 0 means no hint was shown yet.
 static bool TakeBiteHint(uint32_t now) {
-  if (biteState.lastBiteHintTime != 0 && now - biteState.lastBiteHintTime < kBiteHintIntervalMs) {
-    return false;
-  }
-  biteState.lastBiteHintTime = StoredTime(now);
-  return true;
+    if (biteState.lastBiteHintTime != 0 && now - biteState.lastBiteHintTime < kBiteHintIntervalMs) {
+        return false;
+    }
+    biteState.lastBiteHintTime = StoredTime(now);
+    return true;
 }
 
 // The nearest living ped in the forward cone within the attack range, 0 when none.
 static int32_t FindBiteTarget(int32_t wolf) {
-  const Vector3 wolfPosition = EntityPosition(wolf);
-  const Vector3 forward = EntityForward(wolf);
-  const float cone = static_cast<float>(settings.Combat.TargetConePercent) / 100.0f;
-  const float coneSquared = cone * cone;
-  const float range = static_cast<float>(settings.Combat.AttackRangeCentimeters) / 100.0f;
-  float bestDistanceSquared = range * range;  // square metres
-  const int32_t count = FillPedScratch();
-  if (count == 0) return 0;
-  const bool allowHumans = settings.Combat.AllowHumanTargets != 0;
-  int32_t best = 0;
-  for (int32_t index = 0; index < count; ++index) {
-    const int32_t ped = pedScratch[index];
-    if (ped == 0 || ped == wolf) continue;
-    if (!EntityExists(ped)) continue;
-    if (IsPedSkippedBySearches(ped)) continue;
-    if (IsPedDead(ped)) continue;
-    if (!allowHumans && IsPedHuman(ped)) continue;
-    const Vector3 position = EntityPosition(ped);
-    const Vector3 offset = {position.x - wolfPosition.x, position.y - wolfPosition.y,
-                            position.z - wolfPosition.z};
-    if (!BiteConeAccepts(offset, forward, coneSquared, bestDistanceSquared)) continue;
-    best = ped;
-    bestDistanceSquared = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
-  }
-  return best;
+    const Vector3 wolfPosition = EntityPosition(wolf);
+    const Vector3 forward = EntityForward(wolf);
+    const float cone = static_cast<float>(settings.Combat.TargetConePercent) / 100.0f;
+    const float coneSquared = cone * cone;
+    const float range = static_cast<float>(settings.Combat.AttackRangeCentimeters) / 100.0f;
+    float bestDistanceSquared = range * range;  // square metres
+    const int32_t count = FillPedScratch();
+    if (count == 0) return 0;
+    const bool allowHumans = settings.Combat.AllowHumanTargets != 0;
+    int32_t best = 0;
+    for (int32_t index = 0; index < count; ++index) {
+        const int32_t ped = pedScratch[index];
+        if (ped == 0 || ped == wolf) continue;
+        if (!EntityExists(ped)) continue;
+        if (IsPedSkippedBySearches(ped)) continue;
+        if (IsPedDead(ped)) continue;
+        if (!allowHumans && IsPedHuman(ped)) continue;
+        const Vector3 position = EntityPosition(ped);
+        const Vector3 offset = {position.x - wolfPosition.x, position.y - wolfPosition.y,
+                                position.z - wolfPosition.z};
+        if (!BiteConeAccepts(offset, forward, coneSquared, bestDistanceSquared)) continue;
+        best = ped;
+        bestDistanceSquared = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
+    }
+    return best;
 }
 
 // One attack press: leaves the stance, then, past the cooldown and with the
 // stamina, the movement and a target, starts a bite.
 static void AttackPress(TickContext& context) {
-  const int32_t wolf = context.ped;
-  const uint32_t now = context.now;
-  if (huntingStance.stanceState != None && settings.HuntingProne.AutoExitOnAttack) {
-    CancelHuntingStance(wolf);
-  }
-  // A last bite time of 0 means no bite has started yet.
-  if (biteState.lastBiteTime != 0 &&
-      now - biteState.lastBiteTime <
-          static_cast<uint32_t>(settings.Combat.AttackCooldownMilliseconds)) {
-    return;
-  }
-  if (static_cast<float>(settings.Survival.AttackStaminaCostX100) > needs.stamina) {
-    ShowScreenMessage("Too exhausted to bite");
-    return;
-  }
-  const float speed = EntitySpeed(wolf);
-  if (speed < kStandingSpeed && settings.Controls.RequireMovementToAttack) {
-    if (TakeBiteHint(now)) {
-      ShowScreenMessage("Move toward prey and use the configured attack control to bite");
+    const int32_t wolf = context.ped;
+    const uint32_t now = context.now;
+    if (huntingStance.stanceState != None && settings.HuntingProne.AutoExitOnAttack) {
+        CancelHuntingStance(wolf);
     }
-    return;
-  }
-  const int32_t target = FindBiteTarget(wolf);
-  if (target == 0 || !EntityExists(target)) {
-    if (TakeBiteHint(now)) {
-      ShowScreenMessage(
-          "Attack detected - no person or animal is close enough in front of the wolf");
+    // A last bite time of 0 means no bite has started yet.
+    if (biteState.lastBiteTime != 0 &&
+        now - biteState.lastBiteTime <
+            static_cast<uint32_t>(settings.Combat.AttackCooldownMilliseconds)) {
+        return;
     }
-    return;
-  }
-
-  biteState.lastBiteTime = StoredTime(now);
-  needs.stamina -= static_cast<float>(settings.Survival.AttackStaminaCostX100);
-  if (needs.stamina < 0.0f) needs.stamina = 0.0f;
-
-  bool animated = false;
-  uint32_t hitDelay = kHitDelayPlainMs;
-  if (settings.Controls.AttackAnimation) {
-    const char* dictionary = AnimationDictionary(wolf, kBiteAnimation);
-    if (LoadAnimDictionary(dictionary)) {
-      PlayPedAnimation(wolf, dictionary, kBiteAnimation.animation, kBiteAnimation.durationMs,
-                       kBiteAnimation.flags);
-      animated = true;
-      hitDelay = kHitDelayAnimatedMs;
+    if (static_cast<float>(settings.Survival.AttackStaminaCostX100) > needs.stamina) {
+        ShowScreenMessage("Too exhausted to bite");
+        return;
     }
-  }
-  if (settings.Controls.AttackSound) PlayVocalisation(wolf, "SNARL", 0);
+    const float speed = EntitySpeed(wolf);
+    if (speed < kStandingSpeed && settings.Controls.RequireMovementToAttack) {
+        if (TakeBiteHint(now)) {
+            ShowScreenMessage("Move toward prey and use the configured attack control to bite");
+        }
+        return;
+    }
+    const int32_t target = FindBiteTarget(wolf);
+    if (target == 0 || !EntityExists(target)) {
+        if (TakeBiteHint(now)) {
+            ShowScreenMessage(
+                "Attack detected - no person or animal is close enough in front of the wolf");
+        }
+        return;
+    }
 
-  biteState.biteTarget = target;
-  biteState.biteHitTime = DeadlineAfter(now, hitDelay);
-  LogEvent("BITE_STARTED", target, animated ? 1 : 0, TruncateForLog(speed * 100.0f));
+    biteState.lastBiteTime = StoredTime(now);
+    needs.stamina -= static_cast<float>(settings.Survival.AttackStaminaCostX100);
+    if (needs.stamina < 0.0f) needs.stamina = 0.0f;
+
+    bool animated = false;
+    uint32_t hitDelay = kHitDelayPlainMs;
+    if (settings.Controls.AttackAnimation) {
+        const char* dictionary = AnimationDictionary(wolf, kBiteAnimation);
+        if (LoadAnimDictionary(dictionary)) {
+            PlayPedAnimation(wolf, dictionary, kBiteAnimation.animation, kBiteAnimation.durationMs,
+                             kBiteAnimation.flags);
+            animated = true;
+            hitDelay = kHitDelayAnimatedMs;
+        }
+    }
+    if (settings.Controls.AttackSound) PlayVocalisation(wolf, "SNARL", 0);
+
+    biteState.biteTarget = target;
+    biteState.biteHitTime = DeadlineAfter(now, hitDelay);
+    LogEvent("BITE_STARTED", target, animated ? 1 : 0, TruncateForLog(speed * 100.0f));
 }
 
 // Resolves the pending hit once its time has come: damage when the target is
 // still alive and within the assist reach.
 static void ResolvePendingHit(TickContext& context) {
-  const int32_t wolf = context.ped;
-  const int32_t target = biteState.biteTarget;
-  biteState.biteTarget = 0;
-  biteState.biteHitTime = 0;
-  if (!settings.Controls.DamageAssist) return;
-  if (!EntityExists(target) || IsPedDead(target)) return;
-  const Vector3 wolfPosition = EntityPosition(wolf);
-  const Vector3 position = EntityPosition(target);
-  const float dx = position.x - wolfPosition.x;
-  const float dy = position.y - wolfPosition.y;
-  const float dz = position.z - wolfPosition.z;
-  const float reach =
-      static_cast<float>(settings.Combat.AttackRangeCentimeters + kAssistReachCentimeters) / 100.0f;
-  if (dx * dx + dy * dy + dz * dz > reach * reach) return;
-  ApplyPedDamage(target, settings.Combat.AttackDamage, wolf);
-  LogEvent("BITE_HIT", target, settings.Combat.AttackDamage, TruncateForLog(needs.stamina));
+    const int32_t wolf = context.ped;
+    const int32_t target = biteState.biteTarget;
+    biteState.biteTarget = 0;
+    biteState.biteHitTime = 0;
+    if (!settings.Controls.DamageAssist) return;
+    if (!EntityExists(target) || IsPedDead(target)) return;
+    const Vector3 wolfPosition = EntityPosition(wolf);
+    const Vector3 position = EntityPosition(target);
+    const float dx = position.x - wolfPosition.x;
+    const float dy = position.y - wolfPosition.y;
+    const float dz = position.z - wolfPosition.z;
+    const float reach =
+        static_cast<float>(settings.Combat.AttackRangeCentimeters + kAssistReachCentimeters) /
+        100.0f;
+    if (dx * dx + dy * dy + dz * dz > reach * reach) return;
+    ApplyPedDamage(target, settings.Combat.AttackDamage, wolf);
+    LogEvent("BITE_HIT", target, settings.Combat.AttackDamage, TruncateForLog(needs.stamina));
 }
 
 // Step 12 of the survival tick: the game's own attack control, the attack
 // press, then the pending hit.
 void BiteStep(TickContext& context) {
-  if (settings.Controls.NativeAttackInputs && IsKeyboardActiveInput() &&
-      IsControlPressed(0, kGameAttackControl)) {
-    biteState.nativeAttackCount += 1;
-    AttackPressed.store(1, std::memory_order_relaxed);
-  }
-  if (TakePressed(AttackPressed)) AttackPress(context);
-  if (biteState.biteTarget != 0 && biteState.biteHitTime != 0 &&
-      static_cast<int32_t>(context.now - biteState.biteHitTime) >= 0) {
-    ResolvePendingHit(context);
-  }
+    if (settings.Controls.NativeAttackInputs && IsKeyboardActiveInput() &&
+        IsControlPressed(0, kGameAttackControl)) {
+        biteState.nativeAttackCount += 1;
+        AttackPressed.store(1, std::memory_order_relaxed);
+    }
+    if (TakePressed(AttackPressed)) AttackPress(context);
+    if (biteState.biteTarget != 0 && biteState.biteHitTime != 0 &&
+        static_cast<int32_t>(context.now - biteState.biteHitTime) >= 0) {
+        ResolvePendingHit(context);
+    }
 }

@@ -21,70 +21,71 @@ constexpr float kProbeLift = 2.0f;
 // body's height either the drinking range ahead or, when it stands in water,
 // where it is. Writes the surface height through height when given.
 bool FindDrinkableWater(int32_t ped, float* height) {
-  if (ped == 0 || !EntityExists(ped)) return false;
-  if (PedSubmersion(ped) * 100.0f > static_cast<float>(settings.Drinking.MaxSubmergedPercent)) {
-    return false;
-  }
-  const Vector3 position = EntityPosition(ped);
-  const Vector3 forward = EntityForward(ped);
-  const float range = static_cast<float>(settings.Drinking.DrinkRangeCentimeters) / 100.0f;
-  float surface = 0.0f;
-  if (!ProbeWaterHeight(position.x + forward.x * range, position.y + forward.y * range,
-                        position.z + kProbeLift, &surface)) {
-    if (!IsPedInWater(ped)) return false;
-    if (!ProbeWaterHeight(position.x, position.y, position.z + kProbeLift, &surface)) {
-      return false;
+    if (ped == 0 || !EntityExists(ped)) return false;
+    if (PedSubmersion(ped) * 100.0f > static_cast<float>(settings.Drinking.MaxSubmergedPercent)) {
+        return false;
     }
-  }
-  if (surface < position.z - kWaterBelowLimit || surface > position.z + kWaterAboveLimit) {
-    return false;
-  }
-  if (height != nullptr) *height = surface;
-  return true;
+    const Vector3 position = EntityPosition(ped);
+    const Vector3 forward = EntityForward(ped);
+    const float range = static_cast<float>(settings.Drinking.DrinkRangeCentimeters) / 100.0f;
+    float surface = 0.0f;
+    if (!ProbeWaterHeight(position.x + forward.x * range, position.y + forward.y * range,
+                          position.z + kProbeLift, &surface)) {
+        if (!IsPedInWater(ped)) return false;
+        if (!ProbeWaterHeight(position.x, position.y, position.z + kProbeLift, &surface)) {
+            return false;
+        }
+    }
+    if (surface < position.z - kWaterBelowLimit || surface > position.z + kWaterAboveLimit) {
+        return false;
+    }
+    if (height != nullptr) *height = surface;
+    return true;
 }
 
 // One tick of drinking, called by the feed/drink control when no carcass is
 // in reach. False when there is no drinkable water (nothing else happens).
 bool DrinkStep(TickContext& context) {
-  const int32_t wolf = context.ped;
-  float height = 0.0f;
-  if (!FindDrinkableWater(wolf, &height)) return false;
-  FeedPressed.store(0, std::memory_order_relaxed);
+    const int32_t wolf = context.ped;
+    float height = 0.0f;
+    if (!FindDrinkableWater(wolf, &height)) return false;
+    FeedPressed.store(0, std::memory_order_relaxed);
 
-  if (!drinkState.drinkAnnounced) {
-    drinkState.drinkAnnounced = true;
-    ShowScreenMessage("Drinking fresh water");
-    LogEvent("DRINK_STARTED", TruncateForLog(height * 100.0f), TruncateForLog(needs.thirst), 0);
-  }
-
-  if (settings.Drinking.DrinkingAnimation) {
-    const WolfAnimation& loop = kDrinkingAnimation;
-    const char* dictionary = AnimationDictionary(wolf, loop);
-    const bool loaded = LoadAnimDictionary(dictionary);
-    if (loaded && !IsPlayingAnimation(wolf, dictionary, loop.animation)) {
-      PlayPedAnimation(wolf, dictionary, loop.animation, loop.durationMs, loop.flags);
+    if (!drinkState.drinkAnnounced) {
+        drinkState.drinkAnnounced = true;
+        ShowScreenMessage("Drinking fresh water");
+        LogEvent("DRINK_STARTED", TruncateForLog(height * 100.0f), TruncateForLog(needs.thirst), 0);
     }
-    drinkState.drinkAnimActive = loaded;
-  }
 
-  PlayRotatingSound(wolf, context.now, settings.Drinking.DrinkingSound,
-                    settings.Drinking.DrinkingSoundIntervalMilliseconds,
-                    drinkState.lastDrinkSoundTime, drinkState.drinkSoundStep, "WHINE",
-                    "DRINK_SOUND_ATTEMPT");
+    if (settings.Drinking.DrinkingAnimation) {
+        const WolfAnimation& loop = kDrinkingAnimation;
+        const char* dictionary = AnimationDictionary(wolf, loop);
+        const bool loaded = LoadAnimDictionary(dictionary);
+        if (loaded && !IsPlayingAnimation(wolf, dictionary, loop.animation)) {
+            PlayPedAnimation(wolf, dictionary, loop.animation, loop.durationMs, loop.flags);
+        }
+        drinkState.drinkAnimActive = loaded;
+    }
 
-  float gain = static_cast<float>(settings.Drinking.ThirstGainPerSecondX100) * context.stepSeconds;
-  const float room = static_cast<float>(settings.Wolf.MaxThirst) - needs.thirst;
-  if (room < gain) gain = room;
-  if (gain < 0.0f) gain = 0.0f;
-  needs.thirst += gain;
+    PlayRotatingSound(wolf, context.now, settings.Drinking.DrinkingSound,
+                      settings.Drinking.DrinkingSoundIntervalMilliseconds,
+                      drinkState.lastDrinkSoundTime, drinkState.drinkSoundStep, "WHINE",
+                      "DRINK_SOUND_ATTEMPT");
 
-  needs.stamina +=
-      static_cast<float>(settings.Survival.StaminaRegenPerSecondX100) * context.stepSeconds * 0.35f;
-  if (needs.stamina < 0.0f) needs.stamina = 0.0f;
-  if (needs.stamina > static_cast<float>(settings.Wolf.MaxStamina)) {
-    needs.stamina = static_cast<float>(settings.Wolf.MaxStamina);
-  }
+    float gain =
+        static_cast<float>(settings.Drinking.ThirstGainPerSecondX100) * context.stepSeconds;
+    const float room = static_cast<float>(settings.Wolf.MaxThirst) - needs.thirst;
+    if (room < gain) gain = room;
+    if (gain < 0.0f) gain = 0.0f;
+    needs.thirst += gain;
 
-  SetPedMoveRate(wolf, 0.3f);
-  return true;
+    needs.stamina += static_cast<float>(settings.Survival.StaminaRegenPerSecondX100) *
+                     context.stepSeconds * 0.35f;
+    if (needs.stamina < 0.0f) needs.stamina = 0.0f;
+    if (needs.stamina > static_cast<float>(settings.Wolf.MaxStamina)) {
+        needs.stamina = static_cast<float>(settings.Wolf.MaxStamina);
+    }
+
+    SetPedMoveRate(wolf, 0.3f);
+    return true;
 }

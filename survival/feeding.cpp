@@ -16,269 +16,271 @@ int32_t pedScratch[kPedScratchCapacity];
 
 // Share of the settings' maxima that a carcass of each class holds, in percent.
 struct CarcassShares {
-  int32_t food;
-  int32_t healing;
+    int32_t food;
+    int32_t healing;
 };
 
 // The name of a carcass class as the feeding message shows it; any value
 // above Medium reads as Large.
 static const char* CarcassClassName(uint32_t carcassClass) {
-  switch (carcassClass) {
-    case kCarcassHuman:
-      return "human remains";
-    case kCarcassSmall:
-      return "small-game carcass";
-    case kCarcassMedium:
-      return "medium-game carcass";
-    default:
-      return "large-game carcass";
-  }
+    switch (carcassClass) {
+        case kCarcassHuman:
+            return "human remains";
+        case kCarcassSmall:
+            return "small-game carcass";
+        case kCarcassMedium:
+            return "medium-game carcass";
+        default:
+            return "large-game carcass";
+    }
 }
 
 static CarcassShares SharesOf(uint32_t carcassClass) {
-  switch (carcassClass) {
-    case kCarcassHuman:
-      return {settings.Feeding.HumanFoodPercent, settings.Feeding.HumanHealthRecoveryPercent};
-    case kCarcassSmall:
-      return {settings.Feeding.SmallAnimalFoodPercent,
-              settings.Feeding.SmallAnimalHealthRecoveryPercent};
-    case kCarcassMedium:
-      return {settings.Feeding.MediumAnimalFoodPercent,
-              settings.Feeding.MediumAnimalHealthRecoveryPercent};
-    default:
-      return {settings.Feeding.LargeAnimalFoodPercent,
-              settings.Feeding.LargeAnimalHealthRecoveryPercent};
-  }
+    switch (carcassClass) {
+        case kCarcassHuman:
+            return {settings.Feeding.HumanFoodPercent, settings.Feeding.HumanHealthRecoveryPercent};
+        case kCarcassSmall:
+            return {settings.Feeding.SmallAnimalFoodPercent,
+                    settings.Feeding.SmallAnimalHealthRecoveryPercent};
+        case kCarcassMedium:
+            return {settings.Feeding.MediumAnimalFoodPercent,
+                    settings.Feeding.MediumAnimalHealthRecoveryPercent};
+        default:
+            return {settings.Feeding.LargeAnimalFoodPercent,
+                    settings.Feeding.LargeAnimalHealthRecoveryPercent};
+    }
 }
 
 // Fills pedScratch from the world; returns how many handles to read:
 // min(count, capacity), and 0 when the world reports none (or a negative count).
 int32_t FillPedScratch() {
-  const int32_t count = worldGetAllPeds(pedScratch, kPedScratchCapacity);
-  if (count <= 0) return 0;
-  return count < kPedScratchCapacity ? count : kPedScratchCapacity;
+    const int32_t count = worldGetAllPeds(pedScratch, kPedScratchCapacity);
+    if (count <= 0) return 0;
+    return count < kPedScratchCapacity ? count : kPedScratchCapacity;
 }
 
 // Empties every carcass entry and ends the current feeding spell. Called at
 // start-up, when wolf mode is switched on or off, and on a new life.
 void ResetCarcassTable() {
-  for (CarcassEntry& entry : carcassTable.entries) {
-    entry.ped = 0;
-    entry.food = 0.0f;
-    entry.healthPool = 0.0f;
-    entry.carcassClass = kCarcassSmall;
-  }
-  carcassTable.current = 0;
-  carcassTable.feedHealCarry = 0.0f;
+    for (CarcassEntry& entry : carcassTable.entries) {
+        entry.ped = 0;
+        entry.food = 0.0f;
+        entry.healthPool = 0.0f;
+        entry.carcassClass = kCarcassSmall;
+    }
+    carcassTable.current = 0;
+    carcassTable.feedHealCarry = 0.0f;
 }
 
 // Chooses the class of a dead ped by the game's human test and its maximum
 // health (a maximum of 0 or less counts as 100).
 static uint32_t CarcassClassOf(int32_t ped) {
-  if (IsPedHuman(ped)) return kCarcassHuman;
-  return CarcassClassFor(false, PedMaxHealth(ped), settings.Feeding.SmallAnimalMaxHealth,
-                         settings.Feeding.MediumAnimalMaxHealth);
+    if (IsPedHuman(ped)) return kCarcassHuman;
+    return CarcassClassFor(false, PedMaxHealth(ped), settings.Feeding.SmallAnimalMaxHealth,
+                           settings.Feeding.MediumAnimalMaxHealth);
 }
 
 // Finds the ped's carcass entry, or creates it with full food and healing in
 // the first free slot (empty, or its ped gone from the game); with no free
 // slot the entry at game timer mod 40 is overwritten. Returns its index.
 int32_t ClassifyCarcass(int32_t ped) {
-  // A known carcass needs no existence tests: look for it first.
-  for (int32_t index = 0; index < kCarcassSlots; ++index) {
-    if (carcassTable.entries[index].ped == ped) return index;
-  }
-  int32_t slot = -1;
-  for (int32_t index = 0; index < kCarcassSlots; ++index) {
-    const int32_t held = carcassTable.entries[index].ped;
-    if (held == 0 || !EntityExists(held)) {
-      slot = index;
-      break;
+    // A known carcass needs no existence tests: look for it first.
+    for (int32_t index = 0; index < kCarcassSlots; ++index) {
+        if (carcassTable.entries[index].ped == ped) return index;
     }
-  }
-  if (slot < 0) slot = static_cast<int32_t>(GameTimer() % static_cast<uint32_t>(kCarcassSlots));
+    int32_t slot = -1;
+    for (int32_t index = 0; index < kCarcassSlots; ++index) {
+        const int32_t held = carcassTable.entries[index].ped;
+        if (held == 0 || !EntityExists(held)) {
+            slot = index;
+            break;
+        }
+    }
+    if (slot < 0) slot = static_cast<int32_t>(GameTimer() % static_cast<uint32_t>(kCarcassSlots));
 
-  const uint32_t carcassClass = CarcassClassOf(ped);
-  const CarcassShares shares = SharesOf(carcassClass);
-  CarcassEntry& entry = carcassTable.entries[slot];
-  entry.ped = ped;
-  entry.carcassClass = carcassClass;
-  entry.food = static_cast<float>(settings.Wolf.MaxHunger * shares.food) / 100.0f;
-  entry.healthPool = static_cast<float>(settings.Wolf.MaxHealth * shares.healing);
-  LogEvent("CARCASS_CLASSIFIED", ped, static_cast<int32_t>(carcassClass), shares.food);
-  return slot;
+    const uint32_t carcassClass = CarcassClassOf(ped);
+    const CarcassShares shares = SharesOf(carcassClass);
+    CarcassEntry& entry = carcassTable.entries[slot];
+    entry.ped = ped;
+    entry.carcassClass = carcassClass;
+    entry.food = static_cast<float>(settings.Wolf.MaxHunger * shares.food) / 100.0f;
+    entry.healthPool = static_cast<float>(settings.Wolf.MaxHealth * shares.healing);
+    LogEvent("CARCASS_CLASSIFIED", ped, static_cast<int32_t>(carcassClass), shares.food);
+    return slot;
 }
 
 // The nearest dead ped with food left within the feeding range, 0 when none.
 // Classifies every dead ped it meets, near or far.
 static int32_t FindCarcass(int32_t wolf) {
-  const Vector3 wolfPosition = EntityPosition(wolf);
-  const int32_t count = FillPedScratch();
-  if (count == 0) return 0;
-  const float range = static_cast<float>(settings.Feeding.FeedRangeCentimeters) / 100.0f;
-  float bestDistanceSquared = range * range;  // square metres
-  int32_t best = 0;
-  const bool allowHumans = settings.Feeding.AllowHumanCarcasses != 0;
-  for (int32_t index = 0; index < count; ++index) {
-    const int32_t ped = pedScratch[index];
-    if (ped == 0 || ped == wolf) continue;
-    if (!EntityExists(ped)) continue;
-    if (IsPedSkippedBySearches(ped)) continue;
-    if (!allowHumans && IsPedHuman(ped)) continue;
-    if (!IsPedDead(ped)) continue;
-    if (carcassTable.entries[ClassifyCarcass(ped)].food <= 0.0f) continue;
-    const Vector3 position = EntityPosition(ped);
-    const float dx = position.x - wolfPosition.x;
-    const float dy = position.y - wolfPosition.y;
-    const float dz = position.z - wolfPosition.z;
-    const float distanceSquared = dx * dx + dy * dy + dz * dz;
-    if (distanceSquared <= bestDistanceSquared) {
-      best = ped;
-      bestDistanceSquared = distanceSquared;
+    const Vector3 wolfPosition = EntityPosition(wolf);
+    const int32_t count = FillPedScratch();
+    if (count == 0) return 0;
+    const float range = static_cast<float>(settings.Feeding.FeedRangeCentimeters) / 100.0f;
+    float bestDistanceSquared = range * range;  // square metres
+    int32_t best = 0;
+    const bool allowHumans = settings.Feeding.AllowHumanCarcasses != 0;
+    for (int32_t index = 0; index < count; ++index) {
+        const int32_t ped = pedScratch[index];
+        if (ped == 0 || ped == wolf) continue;
+        if (!EntityExists(ped)) continue;
+        if (IsPedSkippedBySearches(ped)) continue;
+        if (!allowHumans && IsPedHuman(ped)) continue;
+        if (!IsPedDead(ped)) continue;
+        if (carcassTable.entries[ClassifyCarcass(ped)].food <= 0.0f) continue;
+        const Vector3 position = EntityPosition(ped);
+        const float dx = position.x - wolfPosition.x;
+        const float dy = position.y - wolfPosition.y;
+        const float dz = position.z - wolfPosition.z;
+        const float distanceSquared = dx * dx + dy * dy + dz * dz;
+        if (distanceSquared <= bestDistanceSquared) {
+            best = ped;
+            bestDistanceSquared = distanceSquared;
+        }
     }
-  }
-  return best;
+    return best;
 }
 
 // Stops the eating loop if this plug-in started it.
 static void StopFeedAnimation(int32_t wolf) {
-  if (!feedState.feedAnimActive) return;
-  feedState.feedAnimActive = false;
-  StopPedAnimation(wolf);
+    if (!feedState.feedAnimActive) return;
+    feedState.feedAnimActive = false;
+    StopPedAnimation(wolf);
 }
 
 // Stops the drinking loop if this plug-in started it.
 static void StopDrinkAnimation(int32_t wolf) {
-  if (!drinkState.drinkAnimActive) return;
-  drinkState.drinkAnimActive = false;
-  StopPedAnimation(wolf);
+    if (!drinkState.drinkAnimActive) return;
+    drinkState.drinkAnimActive = false;
+    StopPedAnimation(wolf);
 }
 
 // One tick of eating from the carcass: the message at the start of a spell,
 // the loop and mouth sounds, food into hunger, healing from the pool,
 // stamina at half the normal rate and the slowed movement.
 void Feed(TickContext& context, int32_t carcass) {
-  const int32_t wolf = context.ped;
-  drinkState.drinkAnnounced = false;
-  StopDrinkAnimation(wolf);
-  FeedPressed.store(0, std::memory_order_relaxed);
+    const int32_t wolf = context.ped;
+    drinkState.drinkAnnounced = false;
+    StopDrinkAnimation(wolf);
+    FeedPressed.store(0, std::memory_order_relaxed);
 
-  CarcassEntry& entry = carcassTable.entries[ClassifyCarcass(carcass)];
-  if (entry.food <= 0.0f) {
-    StopFeedAnimation(wolf);
-    return;
-  }
-
-  if (carcassTable.current != carcass) {
-    carcassTable.current = carcass;
-    carcassTable.feedHealCarry = 0.0f;
-    ClearMessageBuffer();
-    AppendText("Feeding from ");
-    AppendText(CarcassClassName(entry.carcassClass));
-    ShowScreenMessage(messageBuffer);
-    LogEvent("FEED_STARTED", carcass, static_cast<int32_t>(entry.carcassClass),
-             TruncateForLog(entry.food));
-  }
-
-  if (settings.Feeding.FeedingAnimation) {
-    const WolfAnimation& loop = kFeedingAnimation;
-    const char* dictionary = AnimationDictionary(wolf, loop);
-    const bool loaded = LoadAnimDictionary(dictionary);
-    if (loaded && !IsPlayingAnimation(wolf, dictionary, loop.animation)) {
-      PlayPedAnimation(wolf, dictionary, loop.animation, loop.durationMs, loop.flags);
+    CarcassEntry& entry = carcassTable.entries[ClassifyCarcass(carcass)];
+    if (entry.food <= 0.0f) {
+        StopFeedAnimation(wolf);
+        return;
     }
-    feedState.feedAnimActive = loaded;
-  }
 
-  PlayRotatingSound(wolf, context.now, settings.Feeding.FeedingSound,
-                    settings.Feeding.FeedingSoundIntervalMilliseconds, feedState.lastFeedSoundTime,
-                    feedState.feedSoundStep, "SNARL", "FEED_SOUND_ATTEMPT");
-
-  // Food moves from the carcass into hunger; a full wolf eats nothing.
-  float gain = static_cast<float>(settings.Feeding.HungerGainPerSecondX100) * context.stepSeconds;
-  if (entry.food < gain) gain = entry.food;
-  const float room = static_cast<float>(settings.Wolf.MaxHunger) - needs.hunger;
-  if (room < gain) gain = room;
-  if (gain < 0.0f) gain = 0.0f;
-  needs.hunger += gain;
-  entry.food -= gain;
-
-  // Healing moves from the carcass's pool into the carry, then in whole points to the wolf.
-  const int32_t health = PedHealth(wolf);
-  const int32_t maxHealth = PedMaxHealth(wolf);
-  if (health > 0 && maxHealth - health > 0 && settings.Feeding.HealthGainPerSecondX100 > 0 &&
-      entry.healthPool > 0.0f) {
-    float heal = static_cast<float>(settings.Feeding.HealthGainPerSecondX100) * context.stepSeconds;
-    const float missing = static_cast<float>(maxHealth - health) * 100.0f;
-    if (missing < heal) heal = missing;
-    if (entry.healthPool < heal) heal = entry.healthPool;
-    if (heal > 0.0f) {
-      entry.healthPool -= heal;
-      carcassTable.feedHealCarry += heal;
-      const int32_t whole = static_cast<int32_t>(carcassTable.feedHealCarry / 100.0f);
-      if (whole > 0) {
-        int32_t healed = health + whole;
-        if (healed > maxHealth) healed = maxHealth;
-        SetPedHealth(wolf, healed);
-        carcassTable.feedHealCarry -= static_cast<float>(healed - health) * 100.0f;
-      }
+    if (carcassTable.current != carcass) {
+        carcassTable.current = carcass;
+        carcassTable.feedHealCarry = 0.0f;
+        ClearMessageBuffer();
+        AppendText("Feeding from ");
+        AppendText(CarcassClassName(entry.carcassClass));
+        ShowScreenMessage(messageBuffer);
+        LogEvent("FEED_STARTED", carcass, static_cast<int32_t>(entry.carcassClass),
+                 TruncateForLog(entry.food));
     }
-  }
 
-  needs.stamina +=
-      static_cast<float>(settings.Survival.StaminaRegenPerSecondX100) * context.stepSeconds * 0.5f;
-  if (needs.stamina < 0.0f) needs.stamina = 0.0f;
-  if (needs.stamina > static_cast<float>(settings.Wolf.MaxStamina)) {
-    needs.stamina = static_cast<float>(settings.Wolf.MaxStamina);
-  }
+    if (settings.Feeding.FeedingAnimation) {
+        const WolfAnimation& loop = kFeedingAnimation;
+        const char* dictionary = AnimationDictionary(wolf, loop);
+        const bool loaded = LoadAnimDictionary(dictionary);
+        if (loaded && !IsPlayingAnimation(wolf, dictionary, loop.animation)) {
+            PlayPedAnimation(wolf, dictionary, loop.animation, loop.durationMs, loop.flags);
+        }
+        feedState.feedAnimActive = loaded;
+    }
 
-  SetPedMoveRate(wolf, 0.35f);
-  context.feedingOrDrinking = true;
+    PlayRotatingSound(wolf, context.now, settings.Feeding.FeedingSound,
+                      settings.Feeding.FeedingSoundIntervalMilliseconds,
+                      feedState.lastFeedSoundTime, feedState.feedSoundStep, "SNARL",
+                      "FEED_SOUND_ATTEMPT");
 
-  if (entry.food <= 0.0f) {
-    entry.food = 0.0f;
-    ShowScreenMessage("The carcass has been picked clean");
-    LogEvent("CARCASS_EMPTY", carcass, TruncateForLog(needs.hunger), 0);
-    carcassTable.current = 0;
-    carcassTable.feedHealCarry = 0.0f;
-    StopFeedAnimation(wolf);
-  }
+    // Food moves from the carcass into hunger; a full wolf eats nothing.
+    float gain = static_cast<float>(settings.Feeding.HungerGainPerSecondX100) * context.stepSeconds;
+    if (entry.food < gain) gain = entry.food;
+    const float room = static_cast<float>(settings.Wolf.MaxHunger) - needs.hunger;
+    if (room < gain) gain = room;
+    if (gain < 0.0f) gain = 0.0f;
+    needs.hunger += gain;
+    entry.food -= gain;
+
+    // Healing moves from the carcass's pool into the carry, then in whole points to the wolf.
+    const int32_t health = PedHealth(wolf);
+    const int32_t maxHealth = PedMaxHealth(wolf);
+    if (health > 0 && maxHealth - health > 0 && settings.Feeding.HealthGainPerSecondX100 > 0 &&
+        entry.healthPool > 0.0f) {
+        float heal =
+            static_cast<float>(settings.Feeding.HealthGainPerSecondX100) * context.stepSeconds;
+        const float missing = static_cast<float>(maxHealth - health) * 100.0f;
+        if (missing < heal) heal = missing;
+        if (entry.healthPool < heal) heal = entry.healthPool;
+        if (heal > 0.0f) {
+            entry.healthPool -= heal;
+            carcassTable.feedHealCarry += heal;
+            const int32_t whole = static_cast<int32_t>(carcassTable.feedHealCarry / 100.0f);
+            if (whole > 0) {
+                int32_t healed = health + whole;
+                if (healed > maxHealth) healed = maxHealth;
+                SetPedHealth(wolf, healed);
+                carcassTable.feedHealCarry -= static_cast<float>(healed - health) * 100.0f;
+            }
+        }
+    }
+
+    needs.stamina += static_cast<float>(settings.Survival.StaminaRegenPerSecondX100) *
+                     context.stepSeconds * 0.5f;
+    if (needs.stamina < 0.0f) needs.stamina = 0.0f;
+    if (needs.stamina > static_cast<float>(settings.Wolf.MaxStamina)) {
+        needs.stamina = static_cast<float>(settings.Wolf.MaxStamina);
+    }
+
+    SetPedMoveRate(wolf, 0.35f);
+    context.feedingOrDrinking = true;
+
+    if (entry.food <= 0.0f) {
+        entry.food = 0.0f;
+        ShowScreenMessage("The carcass has been picked clean");
+        LogEvent("CARCASS_EMPTY", carcass, TruncateForLog(needs.hunger), 0);
+        carcassTable.current = 0;
+        carcassTable.feedHealCarry = 0.0f;
+        StopFeedAnimation(wolf);
+    }
 }
 
 // Step 6 of the survival tick: while the feed/drink control is held, feed on
 // the nearest carcass, else drink, else tell a fresh key press that there is
 // nothing. Sets feedingOrDrinking when the wolf fed or drank.
 void FeedDrinkStep(TickContext& context) {
-  const int32_t wolf = context.ped;
-  context.feedingOrDrinking = false;
-  const bool held =
-      KeyBindingHeld(settings.FeedKey) || PadFeedHeld.load(std::memory_order_relaxed) != 0;
-  if (held && huntingStance.stanceState != None) CancelHuntingStance(wolf);
+    const int32_t wolf = context.ped;
+    context.feedingOrDrinking = false;
+    const bool held =
+        KeyBindingHeld(settings.FeedKey) || PadFeedHeld.load(std::memory_order_relaxed) != 0;
+    if (held && huntingStance.stanceState != None) CancelHuntingStance(wolf);
 
-  if (!held) {
+    if (!held) {
+        carcassTable.current = 0;
+        carcassTable.feedHealCarry = 0.0f;
+        drinkState.drinkAnnounced = false;
+        StopFeedAnimation(wolf);
+        StopDrinkAnimation(wolf);
+        return;
+    }
+
+    const int32_t carcass = FindCarcass(wolf);
+    if (carcass != 0 && EntityExists(carcass)) {
+        Feed(context, carcass);
+        return;
+    }
+
     carcassTable.current = 0;
     carcassTable.feedHealCarry = 0.0f;
-    drinkState.drinkAnnounced = false;
     StopFeedAnimation(wolf);
+    if (DrinkStep(context)) {
+        context.feedingOrDrinking = true;
+        return;
+    }
+    // Only the keyboard callback latches FeedPressed, so this shows once per key press.
+    if (TakePressed(FeedPressed)) ShowScreenMessage("No edible carcass or drinkable water nearby");
+    drinkState.drinkAnnounced = false;
     StopDrinkAnimation(wolf);
-    return;
-  }
-
-  const int32_t carcass = FindCarcass(wolf);
-  if (carcass != 0 && EntityExists(carcass)) {
-    Feed(context, carcass);
-    return;
-  }
-
-  carcassTable.current = 0;
-  carcassTable.feedHealCarry = 0.0f;
-  StopFeedAnimation(wolf);
-  if (DrinkStep(context)) {
-    context.feedingOrDrinking = true;
-    return;
-  }
-  // Only the keyboard callback latches FeedPressed, so this shows once per key press.
-  if (TakePressed(FeedPressed)) ShowScreenMessage("No edible carcass or drinkable water nearby");
-  drinkState.drinkAnnounced = false;
-  StopDrinkAnimation(wolf);
 }

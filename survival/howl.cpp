@@ -17,62 +17,62 @@ constexpr uint32_t kHowlCheckDelayMs = 300;  // from a sound request to its chec
 // The pending check: a vocalising wolf confirms the howl; otherwise the next
 // variant is requested, and after the third the howl is given up.
 static void CheckHowlSound(int32_t wolf, uint32_t now) {
-  howlState.howlCheckTime = 0;
-  if (IsVocalising(wolf)) {
-    LogEvent("HOWL_SOUND_PLAYING", wolf, static_cast<int32_t>(howlState.howlStage), 0);
-    howlState.howlStage = 0;
-    return;
-  }
-  switch (howlState.howlStage) {
-    case 1:
-      PlayVocalisation(wolf, "HOWL", 1);
-      howlState.howlStage = 2;
-      howlState.howlCheckTime = DeadlineAfter(now, kHowlCheckDelayMs);
-      break;
-    case 2:
-      PlayVocalisation(wolf, "HOWL_LONG", 0);
-      howlState.howlStage = 3;
-      howlState.howlCheckTime = DeadlineAfter(now, kHowlCheckDelayMs);
-      break;
-    default:
-      LogEvent("HOWL_SOUND_NOT_CONFIRMED", wolf, 0, 0);
-      howlState.howlStage = 0;
-      break;
-  }
+    howlState.howlCheckTime = 0;
+    if (IsVocalising(wolf)) {
+        LogEvent("HOWL_SOUND_PLAYING", wolf, static_cast<int32_t>(howlState.howlStage), 0);
+        howlState.howlStage = 0;
+        return;
+    }
+    switch (howlState.howlStage) {
+        case 1:
+            PlayVocalisation(wolf, "HOWL", 1);
+            howlState.howlStage = 2;
+            howlState.howlCheckTime = DeadlineAfter(now, kHowlCheckDelayMs);
+            break;
+        case 2:
+            PlayVocalisation(wolf, "HOWL_LONG", 0);
+            howlState.howlStage = 3;
+            howlState.howlCheckTime = DeadlineAfter(now, kHowlCheckDelayMs);
+            break;
+        default:
+            LogEvent("HOWL_SOUND_NOT_CONFIRMED", wolf, 0, 0);
+            howlState.howlStage = 0;
+            break;
+    }
 }
 
 // One howl press: leaves the stance, then, past the cooldown, plays the
 // animation and the sound and starts the sound check.
 static void HowlPress(int32_t wolf, uint32_t now) {
-  if (huntingStance.stanceState != None) CancelHuntingStance(wolf);
-  // A last howl time of 0 means no howl was accepted yet.
-  if (howlState.lastHowlTime != 0 && now - howlState.lastHowlTime < kHowlCooldownMs) return;
-  howlState.lastHowlTime = StoredTime(now);
-  const char* text = "Howl input detected - animation dictionary did not load";
-  bool animated = false;
-  if (settings.Controls.HowlAnimation) {
-    const char* dictionary = AnimationDictionary(wolf, kHowlAnimation);
-    if (LoadAnimDictionary(dictionary)) {
-      PlayPedAnimation(wolf, dictionary, kHowlAnimation.animation, kHowlAnimation.durationMs,
-                       kHowlAnimation.flags);
-      animated = true;
-      text = "The wolf raises its head and howls";
+    if (huntingStance.stanceState != None) CancelHuntingStance(wolf);
+    // A last howl time of 0 means no howl was accepted yet.
+    if (howlState.lastHowlTime != 0 && now - howlState.lastHowlTime < kHowlCooldownMs) return;
+    howlState.lastHowlTime = StoredTime(now);
+    const char* text = "Howl input detected - animation dictionary did not load";
+    bool animated = false;
+    if (settings.Controls.HowlAnimation) {
+        const char* dictionary = AnimationDictionary(wolf, kHowlAnimation);
+        if (LoadAnimDictionary(dictionary)) {
+            PlayPedAnimation(wolf, dictionary, kHowlAnimation.animation, kHowlAnimation.durationMs,
+                             kHowlAnimation.flags);
+            animated = true;
+            text = "The wolf raises its head and howls";
+        }
     }
-  }
-  if (settings.Controls.HowlSound) {
-    PlayVocalisation(wolf, "HOWL", 0);
-    howlState.howlStage = 1;
-    howlState.howlCheckTime = DeadlineAfter(now, kHowlCheckDelayMs);
-  }
-  ShowScreenMessage(text);
-  LogEvent("HOWL", wolf, animated ? 1 : 0, settings.Controls.HowlSound ? 1 : 0);
+    if (settings.Controls.HowlSound) {
+        PlayVocalisation(wolf, "HOWL", 0);
+        howlState.howlStage = 1;
+        howlState.howlCheckTime = DeadlineAfter(now, kHowlCheckDelayMs);
+    }
+    ShowScreenMessage(text);
+    LogEvent("HOWL", wolf, animated ? 1 : 0, settings.Controls.HowlSound ? 1 : 0);
 }
 
 // Step 13 of the survival tick: the pending sound check, then the howl press.
 void HowlStep(TickContext& context) {
-  if (howlState.howlCheckTime != 0 &&
-      static_cast<int32_t>(context.now - howlState.howlCheckTime) >= 0) {
-    CheckHowlSound(context.ped, context.now);
-  }
-  if (TakePressed(HowlPressed)) HowlPress(context.ped, context.now);
+    if (howlState.howlCheckTime != 0 &&
+        static_cast<int32_t>(context.now - howlState.howlCheckTime) >= 0) {
+        CheckHowlSound(context.ped, context.now);
+    }
+    if (TakePressed(HowlPressed)) HowlPress(context.ped, context.now);
 }
