@@ -22,17 +22,15 @@ native native-asan native-tsan windows: deps
 	@cmake --preset $@ >/dev/null
 	@cmake --build --preset $@ -j $(JOBS)
 
-build: native windows
+# The four builds, then their tests, each set at the same time (logs in build/logs).
+test: deps
+	@JOBS=$(JOBS) scripts/build-all.sh --test
 
-test: native windows native-asan native-tsan
-	@failed=""; \
-	FENMARROW_REQUIRE_WINDOWS=1 ctest --preset native -j $(JOBS) || failed="$$failed native"; \
-	ctest --preset native-asan -j $(JOBS) || failed="$$failed native-asan"; \
-	ctest --preset native-tsan -j $(JOBS) || failed="$$failed native-tsan"; \
-	if [ -n "$$failed" ]; then echo "make test: failures in:$$failed"; exit 1; fi; \
-	echo "make test: all tests passed"
+build: deps
+	@JOBS=$(JOBS) scripts/build-all.sh native windows
 
-demo: native windows
+demo: deps
+	@JOBS=$(JOBS) scripts/build-all.sh native windows
 	@if [ ! -f $(DEMO_SCENARIO) ]; then \
 	  echo "make demo: $(DEMO_SCENARIO) is not there yet; nothing to play."; \
 	  exit 0; \

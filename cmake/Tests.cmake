@@ -76,7 +76,7 @@ if(FENMARROW_PACKAGING_TESTS)
                      "$<TARGET_FILE:fenmarrow-sim>" "${FENMARROW_WINDOWS_DIR}"
                      "${CMAKE_SOURCE_DIR}/scenarios" "${CMAKE_BINARY_DIR}/wine-compare")
     set_tests_properties(windows/wine-compare PROPERTIES
-        LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 900 RUN_SERIAL FALSE)
+        LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 900 COST 10000)
   endif()
 endif()
 
