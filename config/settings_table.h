@@ -2,7 +2,8 @@
 //
 // One row per key of Fenmarrow.ini, in the order the plug-in reads them. The
 // table drives reading and limiting, the migration's default values, the INI
-// checker and the reference of the keys; a key's default is written here only.
+// checker and the player's reference of the keys, with each key's meaning; a
+// key's default is written here only.
 #pragma once
 
 #include <atomic>
@@ -32,6 +33,7 @@ struct SettingRow {
     int32_t* field = nullptr;                  // Flag, Limited, NeedAmount
     std::atomic<int32_t>* keyField = nullptr;  // KeyCode
     PadBinding* padField = nullptr;            // the Hold row of a controller section: the binding
+    const char* meaning = nullptr;             // one sentence for the player's reference
 };
 
 constexpr int kSettingRowCount = 149;
