@@ -49,6 +49,41 @@ if(FENMARROW_HAVE_SIM)
   endforeach()
 endif()
 
+# ---- Load and unload cycles of the real plug-in ----------------------------
+# Written into the build folder, so the scenario folder holds only checked-in
+# files: 1,000 cycles natively, 200 with sanitizers and 100 under Wine (where a
+# cycle costs some 40 ms).
+# Writes a scenario of `cycles` load, two frames, unload; then one full start.
+function(fenmarrow_write_cycles file cycles)
+  set(text "# ${cycles} load and unload cycles: each load starts fresh.\n")
+  foreach(i RANGE 1 ${cycles})
+    string(APPEND text "load\nrun 2 frames\nunload\n")
+  endforeach()
+  string(APPEND text "load\nrun 6s\n")
+  string(APPEND text "expect shown \"Talmorine - Fenmarrow v0.15 loaded - controller support ON\"\n")
+  string(APPEND text "unload\n")
+  file(CONFIGURE OUTPUT "${file}" CONTENT "${text}")
+endfunction()
+
+if(FENMARROW_HAVE_SIM)
+  set(fenmarrow_cycles_dir "${CMAKE_BINARY_DIR}/generated-scenarios")
+  if(FENMARROW_SANITIZE)
+    set(fenmarrow_cycles 200)
+  else()
+    set(fenmarrow_cycles 1000)
+  endif()
+  fenmarrow_write_cycles("${fenmarrow_cycles_dir}/native/load-unload-${fenmarrow_cycles}.txt"
+                         ${fenmarrow_cycles})
+  fenmarrow_write_cycles("${fenmarrow_cycles_dir}/wine/load-unload-100.txt" 100)
+  add_test(NAME sim/load-unload-${fenmarrow_cycles}
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/run_scenario.sh"
+                   "$<TARGET_FILE:fenmarrow-sim>"
+                   "${fenmarrow_cycles_dir}/native/load-unload-${fenmarrow_cycles}.txt"
+                   "${CMAKE_BINARY_DIR}/scenario-out/load-unload-${fenmarrow_cycles}" 0)
+  set_tests_properties(sim/load-unload-${fenmarrow_cycles} PROPERTIES
+      TIMEOUT 300 LABELS scenario COST 5000)
+endif()
+
 # ---- Packaging checks (the plain native build runs them once) ---------------
 if(FENMARROW_PACKAGING_TESTS)
   add_test(NAME format
@@ -77,6 +112,12 @@ if(FENMARROW_PACKAGING_TESTS)
                      "${CMAKE_SOURCE_DIR}/scenarios" "${CMAKE_BINARY_DIR}/wine-compare")
     set_tests_properties(windows/wine-compare PROPERTIES
         LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 900 COST 10000)
+    add_test(NAME windows/wine-load-unload-100
+             COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/compare_wine.sh"
+                     "$<TARGET_FILE:fenmarrow-sim>" "${FENMARROW_WINDOWS_DIR}"
+                     "${fenmarrow_cycles_dir}/wine" "${CMAKE_BINARY_DIR}/wine-compare-cycles")
+    set_tests_properties(windows/wine-load-unload-100 PROPERTIES
+        LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 900 COST 9000)
   endif()
 endif()
 
