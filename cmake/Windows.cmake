@@ -40,6 +40,12 @@ set_target_properties(Fenmarrow PROPERTIES
     PREFIX "" SUFFIX ".asi" OUTPUT_NAME "Fenmarrow"
     LINK_DEPENDS "${FENMARROW_HOOK_IMPLIB}")
 
+# The version resource (product name, version, description) shown in the file's
+# properties; an object library of its own, so the C++ flags stay off windres.
+enable_language(RC)
+add_library(fenmarrow_version OBJECT packaging/version.rc)
+target_sources(Fenmarrow PRIVATE $<TARGET_OBJECTS:fenmarrow_version>)
+
 # ---- ScriptHookRDR2.dll: the simulated world behind the hook's exports ------
 if(NOT FENMARROW_SIM_SOURCES)
   message(STATUS "sim/ is empty: the stand-in hook and fenmarrow-sim.exe are not built yet")
