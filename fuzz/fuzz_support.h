@@ -1,0 +1,44 @@
+// Helpers shared by the fuzz targets: a private scratch file per process.
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// A folder of this process's own under /tmp, made on first use; path receives
+// folder + "/" + name.
+inline void FuzzScratchPath(char* path, size_t capacity, const char* name) {
+    static char folder[64] = {0};
+    if (folder[0] == '\0') {
+        std::snprintf(folder, sizeof folder, "/tmp/fenmarrow-fuzz-XXXXXX");
+        if (mkdtemp(folder) == nullptr) std::abort();
+    }
+    std::snprintf(path, capacity, "%s/%s", folder, name);
+}
+
+// Replaces the file at path by the given bytes.
+inline void FuzzWriteFile(const char* path, const uint8_t* data, size_t size) {
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) std::abort();
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n <= 0) std::abort();
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    close(fd);
+}
+
+// A crash with a message that libFuzzer keeps with the reproducer.
+#define FUZZ_CHECK(condition)                                                             \
+    do {                                                                                  \
+        if (!(condition)) {                                                               \
+            std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #condition, __FILE__, \
+                         __LINE__);                                                       \
+            std::abort();                                                                 \
+        }                                                                                 \
+    } while (0)

@@ -1,0 +1,69 @@
+// Fuzz target: the portable private-profile reader and writer on any file and any names.
+//
+// Input: a section name line, a key name line, then the file's bytes. The key
+// is read into a buffer of a size taken from the input, as text and as a
+// number, then written; a write under plain names must read back as written.
+#include <cstdint>
+#include <cstring>
+
+#include "fuzz/fuzz_support.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr size_t kNameCapacity = 64;     // longest name taken from the input, with the zero
+constexpr uint32_t kValueCapacity = 96;  // largest read buffer tried, characters
+constexpr size_t kPathCapacity = 260;
+
+// Takes the text up to the next LF (at most kNameCapacity - 1 bytes) as a name.
+size_t TakeLine(const uint8_t* data, size_t size, char* name) {
+    size_t n = 0;
+    while (n < size && data[n] != '\n' && n < kNameCapacity - 1) {
+        name[n] = static_cast<char>(data[n]);
+        ++n;
+    }
+    name[n] = '\0';
+    return n < size ? n + 1 : n;
+}
+
+// Letters, digits and '_' only, and not empty: a name that no INI rule touches.
+bool IsPlainName(const char* name) {
+    if (name[0] == '\0') return false;
+    for (const char* c = name; *c != '\0'; ++c) {
+        const bool ok = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') ||
+                        (*c >= '0' && *c <= '9') || *c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    char section[kNameCapacity], key[kNameCapacity];
+    size_t used = TakeLine(data, size, section);
+    used += TakeLine(data + used, size - used, key);
+    const uint32_t capacity =
+        used < size ? 1u + static_cast<uint32_t>(data[used]) % kValueCapacity : kValueCapacity;
+
+    char path[kPathCapacity];
+    FuzzScratchPath(path, sizeof path, "profile.ini");
+    FuzzWriteFile(path, data + used, size - used);
+
+    char value[kValueCapacity + 1];
+    std::memset(value, 'x', sizeof value);
+    const uint32_t n = PlatformProfileString(section, key, " dflt ", value, capacity, path);
+    FUZZ_CHECK(n < capacity);
+    FUZZ_CHECK(value[n] == '\0');
+    FUZZ_CHECK(value[capacity] == 'x');
+    PlatformProfileInt(section, key, 0, path);
+
+    PlatformProfileWrite(section, key, "42 x", path);
+    if (IsPlainName(section) && IsPlainName(key)) {
+        char back[kValueCapacity];
+        PlatformProfileString(section, key, "", back, kValueCapacity, path);
+        FUZZ_CHECK(std::strcmp(back, "42 x") == 0);
+        FUZZ_CHECK(PlatformProfileInt(section, key, 0, path) == 42);
+    }
+    return 0;
+}

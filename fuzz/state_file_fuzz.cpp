@@ -1,0 +1,65 @@
+// Fuzz target: LoadState over a damaged Fenmarrow.save, and the save written back.
+//
+// Whatever the file holds, the meters come back inside [0, maximum] and the
+// health inside [1, Wolf.MaxHealth]; a save written from them then reads
+// back to the same whole values.
+#include <cstdint>
+#include <cstring>
+
+#include "config/config.h"
+#include "fuzz/fuzz_support.h"
+#include "host/host.h"
+#include "platform/platform.h"
+#include "present/present.h"
+#include "survival/survival.h"
+
+namespace {
+
+// Every setting at its default: an INI file that does not exist.
+void LoadDefaultSettings() {
+    static bool loaded = false;
+    if (loaded) return;
+    char ini[kPathCapacity];
+    FuzzScratchPath(ini, sizeof ini, "absent.ini");
+    std::strcpy(IniPath, ini);
+    LoadSettings();
+    loaded = true;
+}
+
+void CheckMeters() {
+    FUZZ_CHECK(needs.stamina >= 0.0f && needs.stamina <= settings.Wolf.MaxStamina);
+    FUZZ_CHECK(needs.hunger >= 0.0f && needs.hunger <= settings.Wolf.MaxHunger);
+    FUZZ_CHECK(needs.thirst >= 0.0f && needs.thirst <= settings.Wolf.MaxThirst);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    LoadDefaultSettings();
+    char path[kPathCapacity];
+    FuzzScratchPath(path, sizeof path, "Fenmarrow.save");
+    FuzzWriteFile(path, data, size);
+    std::strcpy(SavePath, path);
+    LogPath[0] = '\0';
+    settings.Save.PersistentStats = 1;
+
+    const int32_t health = LoadState();
+    FUZZ_CHECK(health >= 1 && health <= settings.Wolf.MaxHealth);
+    // Without a save the starting values are taken as they are; with one they are limited.
+    const bool hasSave = PlatformProfileInt("State", "HasSave", 0, path) != 0;
+    if (hasSave) CheckMeters();
+
+    // Round trip: the meters saved now load back unchanged (they are whole numbers).
+    needs.stamina = static_cast<float>(static_cast<int32_t>(needs.stamina));
+    needs.hunger = static_cast<float>(static_cast<int32_t>(needs.hunger));
+    needs.thirst = static_cast<float>(static_cast<int32_t>(needs.thirst));
+    const float stamina = needs.stamina, hunger = needs.hunger, thirst = needs.thirst;
+    SaveState();
+    LoadState();
+    if (hasSave) {
+        FUZZ_CHECK(needs.stamina == stamina);
+        FUZZ_CHECK(needs.hunger == hunger);
+        FUZZ_CHECK(needs.thirst == thirst);
+    }
+    return 0;
+}
