@@ -7,6 +7,7 @@
 #include "host/script_hook.h"
 #include "platform/sim_os.h"
 #include "sim/natives.h"
+#include "sim/observers.h"
 #include "sim/runner.h"
 #include "sim/transcript.h"
 #include "sim/world.h"
@@ -152,6 +153,7 @@ uint64_t* nativeCall() {
     // Missing arguments read as 0.
     for (int n = pendingNative.count; n < info->argCount && n < kMaxNativeArgs; ++n) pendingNative.args[n] = 0;
     CheckAndTrace(*info);
+    if (nativeObserver != nullptr) nativeObserver(::pendingNative.hash);
     info->handler();
     return ::pendingNative.results;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/sim_os.h"
+#include "sim/observers.h"
 #include "sim/png_render.h"
 #include "sim/transcript.h"
 #include "sim/world.h"
@@ -187,6 +188,7 @@ void RunFrame() {
         world.drewAny = true;
     }
     runner.ranFrames = true;
+    if (frameObserver != nullptr) frameObserver();
 }
 
 int RunScenario(const std::vector<Command>& commands, const std::string& dir) {
