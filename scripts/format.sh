@@ -3,12 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t files < <(git ls-files --cached --others --exclude-standard -- \
-  'host/*.cpp' 'host/*.h' 'config/*.cpp' 'config/*.h' 'survival/*.cpp' 'survival/*.h' \
-  'world/*.cpp' 'world/*.h' 'present/*.cpp' 'present/*.h' 'platform/*.cpp' 'platform/*.h' \
-  'sim/*.cpp' 'sim/*.h' 'tools/*.cpp' 'tools/*.h' 'tests/*.cpp' 'tests/*.h' \
-  'tests/**/*.cpp' 'tests/**/*.h' 'benchmarks/*.cpp' 'benchmarks/*.h' 'fuzz/*.cpp' 'fuzz/*.h' \
-  | sort -u)
+folders=(host config survival world present platform sim tools tests benchmarks fuzz)
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  patterns=()
+  for d in "${folders[@]}"; do patterns+=("$d/*.cpp" "$d/*.h"); done
+  mapfile -t files < <(git ls-files --cached --others --exclude-standard -- "${patterns[@]}" | sort -u)
+else
+  mapfile -t files < <(find "${folders[@]}" -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
+fi
 
 existing=()
 for f in "${files[@]}"; do [[ -f "$f" ]] && existing+=("$f"); done
