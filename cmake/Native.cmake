@@ -89,3 +89,4 @@ endif()
 
 include(CTest)
 include(cmake/Tests.cmake)
+include(packaging/release.cmake)

@@ -1,0 +1,31 @@
+# Release tools and checks of the native build: the guide's generated parts, the version resource, the archive.
+
+# guide-reference prints the guide's default keys and settings reference from
+# the plug-in's settings table.
+if(FENMARROW_HAVE_SIM)
+  add_executable(guide-reference tools/guide_reference.cpp)
+  target_compile_options(guide-reference PRIVATE ${FENMARROW_TOOL_FLAGS})
+  fenmarrow_link_sim(guide-reference)
+endif()
+
+if(FENMARROW_PACKAGING_TESTS)
+  if(TARGET guide-reference)
+    add_test(NAME guide/reference
+             COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_guide.sh"
+                     "$<TARGET_FILE:guide-reference>"
+                     "${CMAKE_SOURCE_DIR}/docs/guide/Fenmarrow-guide.txt")
+    set_tests_properties(guide/reference PROPERTIES LABELS packaging)
+  endif()
+
+  add_test(NAME windows/version-resource
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_version_resource.py"
+                   "${FENMARROW_WINDOWS_DIR}/Fenmarrow.asi" 0.15)
+  set_tests_properties(windows/version-resource PROPERTIES LABELS packaging SKIP_RETURN_CODE 77)
+
+  # Skipped (77) until `make dist` has made the archive.
+  add_test(NAME dist/archive
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_dist.sh"
+                   "${CMAKE_SOURCE_DIR}/dist/Fenmarrow-0.15.zip" "${FENMARROW_WINDOWS_DIR}"
+                   "${CMAKE_BINARY_DIR}/dist-check")
+  set_tests_properties(dist/archive PROPERTIES LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
