@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/sim_os.h"
+#include "sim/meters_trace.h"
 #include "sim/observers.h"
 #include "sim/png_render.h"
 #include "sim/transcript.h"
@@ -183,6 +184,7 @@ void RunFrame() {
             runner.scripts[i].finished = true;
         }
     }
+    MetersTraceFrame(world.clock, world.frameRects);
     if (!world.frameRects.empty()) {
         world.lastRects.swap(world.frameRects);
         world.drewAny = true;

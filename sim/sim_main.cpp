@@ -9,6 +9,7 @@
 #include "platform/sim_os.h"
 #include "sim/check_command.h"
 #include "sim/hud_command.h"
+#include "sim/meters_trace.h"
 #include "sim/runner.h"
 #include "sim/scenario_parser.h"
 #include "sim/transcript.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr size_t kSimPathCapacity = 1024;
 
 const char kUsage[] =
-    "usage: fenmarrow-sim run SCENARIO [--out DIR] [--trace]\n"
+    "usage: fenmarrow-sim run SCENARIO [--out DIR] [--trace] [--meters FILE]\n"
     "       fenmarrow-sim hud [--ini FILE] [--meters H,S,HU,T] --png FILE\n"
     "       fenmarrow-sim check FILE.ini\n";
 
@@ -30,11 +31,14 @@ int Usage() {
 int RunCommand(int argc, char** argv) {
     const char* scenario = nullptr;
     const char* out = nullptr;
+    const char* meters = nullptr;  // the meters trace's file, when asked for
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--trace") == 0) {
             transcript.trace = true;
         } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
             out = argv[++i];
+        } else if (std::strcmp(argv[i], "--meters") == 0 && i + 1 < argc) {
+            meters = argv[++i];
         } else if (argv[i][0] != '-' && scenario == nullptr) {
             scenario = argv[i];
         } else {
@@ -67,7 +71,13 @@ int RunCommand(int argc, char** argv) {
         std::printf("%s\n", folder);
         std::fflush(stdout);
     }
-    return RunScenario(commands, folder);
+    if (meters != nullptr) MetersTraceStart(meters);
+    const int status = RunScenario(commands, folder);
+    if (!MetersTraceFinish()) {
+        std::fprintf(stderr, "cannot write the meters trace %s\n", meters);
+        return status != 0 ? status : 2;
+    }
+    return status;
 }
 
 int HudCommand(int argc, char** argv) {
