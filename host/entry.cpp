@@ -16,10 +16,8 @@ constexpr uint32_t kProcessAttach = 1;  // the library has just been loaded
 // Entry point, called by the loader with the reason of the call. On attach it
 // saves the module handle and registers the keyboard callback, then the
 // script; on detach it unregisters both, callback first. Nothing is saved on
-// detach. Always answers 1 (TRUE). Default visibility keeps it the one
-// symbol that the native build's module exports; the rest stays hidden there.
-extern "C" __attribute__((visibility("default"))) int DllMain(void* module, uint32_t reason,
-                                                              void* reserved) {
+// detach. Always answers 1 (TRUE).
+extern "C" int DllMain(void* module, uint32_t reason, void* reserved) {
     (void)reserved;
     if (reason == kProcessAttach) {
         hostState.moduleHandle = module;
