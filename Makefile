@@ -4,13 +4,15 @@
 #   make demo    install what is missing, build, play the demo scenario
 #   make format  clang-format every source in place
 #   make build   configure and build the native and Windows builds only
+#   make dist    build the release archive dist/Fenmarrow-0.15.zip (plug-in, default INI, guide)
+#   make guide   rewrite the guide's generated parts from the settings table
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 DEMO_SCENARIO := scenarios/demo/first-hunt.txt
 DEMO_DIR := build/demo
 
-.PHONY: all test demo format deps build native native-asan native-tsan windows clean
+.PHONY: all test demo format deps build native native-asan native-tsan windows clean dist guide
 
 all: build
 
@@ -31,15 +33,17 @@ build: deps
 
 demo: deps
 	@JOBS=$(JOBS) scripts/build-all.sh native windows
-	@if [ ! -f $(DEMO_SCENARIO) ]; then \
-	  echo "make demo: $(DEMO_SCENARIO) is not there yet; nothing to play."; \
-	  exit 0; \
-	fi; \
-	rm -rf $(DEMO_DIR); \
-	status=0; build/native/fenmarrow-sim run $(DEMO_SCENARIO) --out $(DEMO_DIR) || status=$$?; \
-	echo; echo "== $(DEMO_DIR)/transcript.txt"; cat $(DEMO_DIR)/transcript.txt 2>/dev/null || true; \
-	echo; echo "== $(DEMO_DIR) (the plug-in's folder)"; ls -l $(DEMO_DIR); \
-	exit $$status
+	@scripts/demo.sh build/native/fenmarrow-sim $(DEMO_SCENARIO) $(DEMO_DIR)
+
+# The release archive: the Windows plug-in, the INI its first load writes under
+# Wine, and the player's guide (checked against the settings table).
+dist: deps
+	@JOBS=$(JOBS) scripts/build-all.sh native windows
+	@packaging/make-dist.sh build/windows build/native dist
+
+guide: native
+	@build/native/guide-reference --splice docs/guide/Fenmarrow-guide.txt >build/guide.txt
+	@mv build/guide.txt docs/guide/Fenmarrow-guide.txt
 
 format:
 	@scripts/format.sh
