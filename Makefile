@@ -6,13 +6,16 @@
 #   make build   configure and build the native and Windows builds only
 #   make dist    build the release archive dist/Fenmarrow-0.15.zip (plug-in, default INI, guide)
 #   make guide   rewrite the guide's generated parts from the settings table
+#   make fuzz    run every fuzz target at length (FUZZ_SECONDS each, default 60)
+#   make soak    build natively and play the 50-day soak with its per-frame checks
+#   make bench   build natively and measure one survival tick (docs/PERFORMANCE.md)
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 DEMO_SCENARIO := scenarios/demo/first-hunt.txt
 DEMO_DIR := build/demo
 
-.PHONY: all test demo format deps build native native-asan native-tsan windows clean dist guide
+.PHONY: all test demo format deps build native native-asan native-tsan windows clean dist guide fuzz soak bench
 
 all: build
 
@@ -47,6 +50,16 @@ guide: native
 
 format:
 	@scripts/format.sh
+
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@fuzz/fuzz.sh run build/fuzz $(FUZZ_SECONDS)
+
+soak: native
+	@tools/soak/soak.sh long build/native
+
+bench: native
+	@benchmarks/run.sh build/native
 
 clean:
 	rm -rf build
