@@ -2,7 +2,8 @@
 //
 // Input: a section name line, a key name line, then the file's bytes. The key
 // is read into a buffer of a size taken from the input, as text and as a
-// number, then written; a write under plain names must read back as written.
+// number, then written twice; under plain names the second write must read
+// back as written.
 #include <cstdint>
 #include <cstring>
 
@@ -58,6 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(value[capacity] == 'x');
     PlatformProfileInt(section, key, 0, path);
 
+    // A write rewrites the whole file, and a rewrite can change what a damaged line
+    // means (a name cut by a zero character loses the zero and what follows, so a
+    // blank before it becomes a line end's blank and is stripped): that line may then
+    // hide the key just written, as with the Windows functions. From the second write
+    // on the file is in its rewritten form, and the key reads back as last written.
+    PlatformProfileWrite(section, key, "41", path);
     PlatformProfileWrite(section, key, "42 x", path);
     if (IsPlainName(section) && IsPlainName(key)) {
         char back[kValueCapacity];

@@ -1,8 +1,8 @@
 // Fuzz target: LoadState over a damaged Fenmarrow.save, and the save written back.
 //
 // Whatever the file holds, the meters come back inside [0, maximum] and the
-// health inside [1, Wolf.MaxHealth]; a save written from them then reads
-// back to the same whole values.
+// health inside [1, Wolf.MaxHealth]; a save written from them (after the
+// first save has rewritten the file) then reads back to the same whole values.
 #include <cstdint>
 #include <cstring>
 
@@ -54,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     needs.hunger = static_cast<float>(static_cast<int32_t>(needs.hunger));
     needs.thirst = static_cast<float>(static_cast<int32_t>(needs.thirst));
     const float stamina = needs.stamina, hunger = needs.hunger, thirst = needs.thirst;
+    // The first save rewrites a damaged file into its clean form (see the INI rules:
+    // a line cut by a zero character can then hide a key); the second save is the
+    // one that must come back.
+    SaveState();
     SaveState();
     LoadState();
     if (hasSave) {
