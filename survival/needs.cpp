@@ -22,8 +22,10 @@ constexpr float kMillisecondsPerMinute = 60000.0f;
 constexpr float kDamagePulseMs = 1000.0f;
 // Below this share of its maximum a meter counts as low for stamina regeneration.
 constexpr float kLowNeedShare = 0.25f;
-// Below this share of the maximum stamina the wolf slows down.
-constexpr float kTiredStaminaShare = 0.15f;
+// Below this share of the maximum stamina the wolf slows down. Taken in double: 0.15 has no
+// exact float, and maximum * 0.15f lands just above 15 percent for many maxima (3750.0002
+// for 250 points), which would slow a wolf at exactly 15 percent.
+constexpr double kTiredStaminaShare = 0.15;
 constexpr float kExhaustedMoveRate = 0.55f;  // stamina at 0
 constexpr float kTiredMoveRate = 0.78f;      // stamina below the tired share
 constexpr float kNormalMoveRate = 1.0f;
@@ -235,7 +237,8 @@ void UpdateStamina(TickContext& context) {
     float moveRate = kNormalMoveRate;
     if (needs.stamina <= 0.0f) {
         moveRate = kExhaustedMoveRate;
-    } else if (needs.stamina < static_cast<float>(settings.Wolf.MaxStamina) * kTiredStaminaShare) {
+    } else if (static_cast<double>(needs.stamina) <
+               static_cast<double>(settings.Wolf.MaxStamina) * kTiredStaminaShare) {
         moveRate = kTiredMoveRate;
     }
     SetPedMoveRate(context.ped, moveRate);
