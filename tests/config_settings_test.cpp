@@ -243,12 +243,19 @@ TEST_F(ConfigFileTest, LossRatesDeriveFromTheMinutesUnlessZero) {
 }
 
 TEST_F(ConfigFileTest, BadFilesLeaveEveryFieldInsideItsLimitsAndTheFileAlone) {
+    // Every key read and every write parses the whole file again, so the
+    // files are only as big as their faults need: the reader takes a file in
+    // 64 KiB pieces, and the versioned garbage and the long line both run
+    // across such seams; the unversioned garbage, rewritten by all 95
+    // migration writes, needs no seam for that.
+    constexpr int kReadPiece = 65536;
     std::mt19937 random(1234);
     std::string garbage;
-    for (int i = 0; i < 200000; ++i) garbage += static_cast<char>(random() & 0xFF);
-    std::string megabyteLine = "[Wolf]\r\nMaxHealth=" + std::string(1 << 20, '9') + "\r\n";
+    for (int i = 0; i < kReadPiece + 4000; ++i) garbage += static_cast<char>(random() & 0xFF);
+    std::string longLine =
+        "[Wolf]\r\nMaxHealth=" + std::string(2 * kReadPiece + 5000, '9') + "\r\n";
     std::string manySections;
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < 3000; ++i)
         manySections += "[Wolf" + std::to_string(i) + "]\r\nMaxHealth=1\r\n";
     std::string bigNumbers;
     std::string section;
@@ -261,16 +268,15 @@ TEST_F(ConfigFileTest, BadFilesLeaveEveryFieldInsideItsLimitsAndTheFileAlone) {
     std::string longNames = "[" + std::string(500, 'W') + "]\r\n" + std::string(500, 'K') + "=" +
                             std::string(500, 'V') +
                             "\r\n[ControllerAttack]\r\nPress=" + std::string(500, 'T') + "\r\n";
-    const std::string files[] = {garbage,
-                                 kVersion15 + garbage,
-                                 kVersion15 + megabyteLine,
-                                 kVersion15 + manySections,
-                                 kVersion15 + bigNumbers,
-                                 kVersion15 + longNames};
+    const std::string files[] = {garbage.substr(0, 8000), kVersion15 + garbage,
+                                 kVersion15 + longLine,   kVersion15 + manySections,
+                                 kVersion15 + bigNumbers, kVersion15 + longNames};
     for (size_t i = 0; i < std::size(files); ++i) {
         LoadFrom(files[i]);
         ExpectEveryFieldInsideLimits();
-        if (i > 0) {
+        if (i == 0) {
+            EXPECT_EQ(recordedWrites.size(), 95u);  // no version: the whole migration
+        } else {
             EXPECT_EQ(recordedWrites.size(), 0u) << "file " << i;
             EXPECT_TRUE(ReadBytes(iniPath) == files[i]) << "file " << i << " was changed";
         }
