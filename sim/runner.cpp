@@ -121,10 +121,18 @@ void ChangePed(const Command& c) {
             case PedProperty::At:
                 ped->position = Vec3{change.values[0], change.values[1], change.values[2]};
                 break;
-            case PedProperty::Heading: ped->heading = change.values[0]; break;
-            case PedProperty::Speed: ped->speed = change.values[0]; break;
-            case PedProperty::Health: SetHealth(*ped, change.number); break;
-            case PedProperty::Max: ped->maxHealth = change.number; break;
+            case PedProperty::Heading:
+                ped->heading = change.values[0];
+                break;
+            case PedProperty::Speed:
+                ped->speed = change.values[0];
+                break;
+            case PedProperty::Health:
+                SetHealth(*ped, change.number);
+                break;
+            case PedProperty::Max:
+                ped->maxHealth = change.number;
+                break;
             case PedProperty::Dead:
                 ped->dead = true;
                 ped->health = 0;
@@ -133,9 +141,15 @@ void ChangePed(const Command& c) {
                 ped->dead = false;
                 if (ped->health <= 0) ped->health = ped->maxHealth > 0 ? ped->maxHealth : 1;
                 break;
-            case PedProperty::Submerged: ped->submersion = change.values[0]; break;
-            case PedProperty::InWater: ped->inWater = change.number != 0; break;
-            case PedProperty::Flagged: ped->flagged = change.number != 0; break;
+            case PedProperty::Submerged:
+                ped->submersion = change.values[0];
+                break;
+            case PedProperty::InWater:
+                ped->inWater = change.number != 0;
+                break;
+            case PedProperty::Flagged:
+                ped->flagged = change.number != 0;
+                break;
         }
     }
 }
@@ -154,7 +168,9 @@ void RunUntilMessage(const Command& c) {
                                      : std::string("not shown in time; nothing on screen"));
 }
 
-void QueueKey(uint32_t key, bool wasDown, bool isUp) { runner.keyQueue.push_back(KeyMessage{key, wasDown, isUp}); }
+void QueueKey(uint32_t key, bool wasDown, bool isUp) {
+    runner.keyQueue.push_back(KeyMessage{key, wasDown, isUp});
+}
 
 }  // namespace
 
@@ -203,18 +219,24 @@ int RunScenario(const std::vector<Command>& commands, const std::string& dir) {
     bool loadFailed = false;
     for (const Command& c : commands) {
         if (runner.unknownNative) break;
-        const bool runsFrames = c.kind == CommandKind::Run || c.kind == CommandKind::RunUntilMessage ||
+        const bool runsFrames = c.kind == CommandKind::Run ||
+                                c.kind == CommandKind::RunUntilMessage ||
                                 c.kind == CommandKind::Key;
         if (runsFrames && !runner.everLoaded && !LoadPlugin(c, &loadError)) {
             loadFailed = true;
             break;
         }
         switch (c.kind) {
-            case CommandKind::Clock: world.clock = static_cast<uint32_t>(c.number); break;
-            case CommandKind::Frame: world.frameMs = static_cast<uint32_t>(c.number); break;
+            case CommandKind::Clock:
+                world.clock = static_cast<uint32_t>(c.number);
+                break;
+            case CommandKind::Frame:
+                world.frameMs = static_cast<uint32_t>(c.number);
+                break;
             case CommandKind::IniFile:
             case CommandKind::SaveFile: {
-                const std::string path = dir + (c.kind == CommandKind::IniFile ? "/Fenmarrow.ini" : "/Fenmarrow.save");
+                const std::string path =
+                    dir + (c.kind == CommandKind::IniFile ? "/Fenmarrow.ini" : "/Fenmarrow.save");
                 if (!SimWriteFile(path.c_str(), c.text.data(), c.text.size())) {
                     Print(LinePrefix(c) + "warning: cannot write " + path + "\n");
                 }
@@ -254,9 +276,11 @@ int RunScenario(const std::vector<Command>& commands, const std::string& dir) {
                 break;
             }
             case CommandKind::Horse: {
-                Ped& ped = CreatePed(kHorseModel, false, Vec3{c.position[0], c.position[1], c.position[2]});
+                Ped& ped = CreatePed(kHorseModel, c.human,
+                                     Vec3{c.position[0], c.position[1], c.position[2]});
                 ped.name = c.name;
                 ped.horseQuery = c.second ? 2 : 1;
+                ApplyPedOptions(ped, c);  // a horse line may also give heading, health, dead ...
                 break;
             }
             case CommandKind::Water: {
@@ -269,15 +293,19 @@ int RunScenario(const std::vector<Command>& commands, const std::string& dir) {
                 world.water.push_back(rect);
                 break;
             }
-            case CommandKind::Set: ChangePed(c); break;
+            case CommandKind::Set:
+                ChangePed(c);
+                break;
             case CommandKind::Remove: {
                 Ped* ped = NamedOrPlayer(c);
                 if (ped != nullptr) RemovePed(*ped);
                 break;
             }
             case CommandKind::Respawn:
-                if (world.playerModel == 0) Print(LinePrefix(c) + "warning: there is no player to respawn\n");
-                else RespawnPlayer();
+                if (world.playerModel == 0)
+                    Print(LinePrefix(c) + "warning: there is no player to respawn\n");
+                else
+                    RespawnPlayer();
                 break;
             case CommandKind::SetModel:
                 if (FindPed(world.playerPed) != nullptr) {
@@ -296,7 +324,9 @@ int RunScenario(const std::vector<Command>& commands, const std::string& dir) {
                 }
                 break;
             }
-            case CommandKind::VocalIgnore: world.vocalIgnore = static_cast<int32_t>(c.number); break;
+            case CommandKind::VocalIgnore:
+                world.vocalIgnore = static_cast<int32_t>(c.number);
+                break;
             case CommandKind::PedList:
                 world.pedListOverride = true;
                 world.pedListCount = static_cast<int32_t>(c.number);
@@ -304,26 +334,46 @@ int RunScenario(const std::vector<Command>& commands, const std::string& dir) {
             case CommandKind::Load:
                 if (!LoadPlugin(c, &loadError)) loadFailed = true;
                 break;
-            case CommandKind::Unload: UnloadPlugin(); break;
+            case CommandKind::Unload:
+                UnloadPlugin();
+                break;
             case CommandKind::Run: {
                 const uint64_t frames = FramesFor(c.time);
                 for (uint64_t f = 0; f < frames && !runner.unknownNative; ++f) RunFrame();
                 break;
             }
-            case CommandKind::RunUntilMessage: RunUntilMessage(c); break;
+            case CommandKind::RunUntilMessage:
+                RunUntilMessage(c);
+                break;
             case CommandKind::Key:
                 QueueKey(c.hash, false, false);
                 RunFrame();
                 QueueKey(c.hash, true, true);
                 break;
-            case CommandKind::KeyDown: QueueKey(c.hash, false, false); break;
-            case CommandKind::KeyUp: QueueKey(c.hash, true, true); break;
-            case CommandKind::KeyRepeat: QueueKey(c.hash, true, false); break;
-            case CommandKind::PadPress: world.padPending.emplace_back(c.hash, PadChange::Press); break;
-            case CommandKind::PadHold: world.padPending.emplace_back(c.hash, PadChange::Hold); break;
-            case CommandKind::PadRelease: world.padPending.emplace_back(c.hash, PadChange::Release); break;
-            case CommandKind::Input: world.keyboardActive = c.keyboard; break;
-            default: RunExpect(c); break;
+            case CommandKind::KeyDown:
+                QueueKey(c.hash, false, false);
+                break;
+            case CommandKind::KeyUp:
+                QueueKey(c.hash, true, true);
+                break;
+            case CommandKind::KeyRepeat:
+                QueueKey(c.hash, true, false);
+                break;
+            case CommandKind::PadPress:
+                world.padPending.emplace_back(c.hash, PadChange::Press);
+                break;
+            case CommandKind::PadHold:
+                world.padPending.emplace_back(c.hash, PadChange::Hold);
+                break;
+            case CommandKind::PadRelease:
+                world.padPending.emplace_back(c.hash, PadChange::Release);
+                break;
+            case CommandKind::Input:
+                world.keyboardActive = c.keyboard;
+                break;
+            default:
+                RunExpect(c);
+                break;
         }
         if (loadFailed) break;
     }
@@ -335,7 +385,8 @@ int RunScenario(const std::vector<Command>& commands, const std::string& dir) {
     }
     if (world.drewAny) {
         const std::string pngPath = dir + "/hud.png";
-        if (!WriteRectsPng(world.lastRects, pngPath)) Print("error: cannot write " + pngPath + "\n");
+        if (!WriteRectsPng(world.lastRects, pngPath))
+            Print("error: cannot write " + pngPath + "\n");
     }
     if (loadFailed) {
         Print(loadError + "\n");
@@ -350,7 +401,8 @@ int RunScenario(const std::vector<Command>& commands, const std::string& dir) {
     if (runner.failures > 0) {
         std::string message;
         AppendInt(message, runner.failures);
-        Print(message + (runner.failures == 1 ? " expectation failed\n" : " expectations failed\n"));
+        Print(message +
+              (runner.failures == 1 ? " expectation failed\n" : " expectations failed\n"));
         return 1;
     }
     return 0;

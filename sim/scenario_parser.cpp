@@ -38,10 +38,14 @@ bool ParseInteger(const std::string& text, int64_t* value) {
         for (; i < text.size(); ++i) {
             const char c = text[i];
             int digit;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                return false;
             result = result * 16 + static_cast<uint64_t>(digit);
         }
     } else {
@@ -73,7 +77,7 @@ bool ParseReal(const std::string& text, double* value) {
     uint64_t mantissa = 0;
     int digits = 0, fractionDigits = 0;
     bool point = false;
-    for (; i < text.size(); ++i) {
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
         const char c = text[i];
         if (c == '.' && !point) {
             point = true;
@@ -86,34 +90,57 @@ bool ParseReal(const std::string& text, double* value) {
         if (point) ++fractionDigits;
     }
     if (digits == 0) return false;
+    // An exponent: "1e3", "2.5E-2".
+    int exponent = 0;
+    if (i < text.size()) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        if (i >= text.size()) return false;
+        for (; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9' || exponent > 100) return false;
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    const int power = exponent - fractionDigits;
     double scale = 1;
-    for (int k = 0; k < fractionDigits; ++k) scale *= 10;
-    const double result = static_cast<double>(mantissa) / scale;
+    for (int k = 0; k < (power < 0 ? -power : power); ++k) scale *= 10;
+    const double result =
+        power < 0 ? static_cast<double>(mantissa) / scale : static_cast<double>(mantissa) * scale;
     *value = negative ? -result : result;
     return true;
 }
 
 int64_t NeedInteger(const std::string& text, const char* what) {
     int64_t value;
-    if (!ParseInteger(text, &value)) throw ParseError{std::string("bad number for ") + what + ": " + text};
+    if (!ParseInteger(text, &value))
+        throw ParseError{std::string("bad number for ") + what + ": " + text};
     return value;
 }
 
+// A hash: unsigned, or signed 32-bit decimal as the game's tools print it
+// (-1143398950 is 0xBBD91DDA).
 uint32_t NeedHash(const std::string& text) {
     int64_t value = NeedInteger(text, "model hash");
-    if (value < 0) throw ParseError{"bad model hash: " + text};
+    if (value < INT32_MIN) throw ParseError{"bad model hash: " + text};
     return static_cast<uint32_t>(value);
 }
 
 float NeedReal(const std::string& text, const char* what) {
     double value;
-    if (!ParseReal(text, &value)) throw ParseError{std::string("bad number for ") + what + ": " + text};
+    if (!ParseReal(text, &value))
+        throw ParseError{std::string("bad number for ") + what + ": " + text};
     return static_cast<float>(value);
 }
 
 int32_t NeedCount(const std::string& text, const char* what) {
     const int64_t value = NeedInteger(text, what);
-    if (value < INT32_MIN || value > INT32_MAX) throw ParseError{std::string("number out of range for ") + what};
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw ParseError{std::string("number out of range for ") + what};
     return static_cast<int32_t>(value);
 }
 
@@ -156,10 +183,18 @@ std::string QuotedText(const std::string& line, size_t from, std::string* rest) 
         if (c == '\\' && i + 1 < close) {
             const char next = line[++i];
             switch (next) {
-                case 'n': c = '\n'; break;
-                case 'r': c = '\r'; break;
-                case 't': c = '\t'; break;
-                default: c = next; break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                default:
+                    c = next;
+                    break;
             }
         }
         out.push_back(c);
@@ -178,7 +213,8 @@ size_t AfterWords(const std::string& line, int count) {
 }
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
-    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() > suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // A time: "5s", "2.5s", "500ms", "10 frames", "10frames", "2 s"; a bare number is ms.
@@ -205,7 +241,8 @@ TimeSpan ParseTime(const std::vector<std::string>& words, size_t* index) {
     if (!ParseReal(word, &amount) || amount < 0) throw ParseError{"bad time: " + words[*index - 1]};
     TimeSpan span;
     if (unit == "frames" || unit == "frame") {
-        if (amount != static_cast<double>(static_cast<int64_t>(amount))) throw ParseError{"frames must be whole"};
+        if (amount != static_cast<double>(static_cast<int64_t>(amount)))
+            throw ParseError{"frames must be whole"};
         span.frames = true;
         span.amount = amount;
     } else {
@@ -231,7 +268,8 @@ void ParsePedOptions(const std::vector<std::string>& words, size_t index, Comman
         if (word == "human") {
             command.human = true;
         } else if (word == "at") {
-            for (int k = 0; k < 3; ++k) command.position[k] = NeedReal(NeedWord(words, index++, "position"), "position");
+            for (int k = 0; k < 3; ++k)
+                command.position[k] = NeedReal(NeedWord(words, index++, "position"), "position");
         } else if (word == "heading") {
             command.heading = NeedReal(NeedWord(words, index++, "heading"), "heading");
         } else if (word == "health") {
@@ -273,10 +311,12 @@ void ParseSetChanges(const std::vector<std::string>& words, size_t index, Comman
         PropertyChange change;
         if (word == "at") {
             change.property = PedProperty::At;
-            for (int k = 0; k < 3; ++k) change.values[k] = NeedReal(NeedWord(words, index++, "position"), "position");
+            for (int k = 0; k < 3; ++k)
+                change.values[k] = NeedReal(NeedWord(words, index++, "position"), "position");
         } else if (word == "heading" || word == "speed" || word == "submerged") {
             change.property = word == "heading" ? PedProperty::Heading
-                              : word == "speed" ? PedProperty::Speed : PedProperty::Submerged;
+                              : word == "speed" ? PedProperty::Speed
+                                                : PedProperty::Submerged;
             change.values[0] = NeedReal(NeedWord(words, index++, word.c_str()), word.c_str());
         } else if (word == "health" || word == "max") {
             change.property = word == "health" ? PedProperty::Health : PedProperty::Max;
@@ -300,13 +340,15 @@ public:
     std::vector<Command>* commands;
     std::set<std::string> names;
 
-    void NeedPed(const std::string& name) {
-        if (name == "player") return;
+    // The ped a command names: a declared name, or the player (`player` in any case).
+    std::string NeedPed(const std::string& name) {
+        if (Lower(name) == "player") return "player";
         if (names.count(name) == 0) throw ParseError{"unknown ped: " + name};
+        return name;
     }
 
     void DeclarePed(const std::string& name) {
-        if (name == "player") throw ParseError{"\"player\" is not a ped name"};
+        if (Lower(name) == "player") throw ParseError{"\"player\" is not a ped name"};
         if (!names.insert(name).second) throw ParseError{"ped name used twice: " + name};
     }
 
@@ -340,27 +382,28 @@ public:
             DeclarePed(c.name);
         } else if (verb == "water") {
             c.kind = CommandKind::Water;
-            for (int k = 0; k < 4; ++k) c.water[k] = NeedReal(NeedWord(w, 1 + k, "corner"), "water corner");
+            for (int k = 0; k < 4; ++k)
+                c.water[k] = NeedReal(NeedWord(w, 1 + k, "corner"), "water corner");
             if (Lower(NeedWord(w, 5, "height")) != "height") throw ParseError{"expected height"};
             c.water[4] = NeedReal(NeedWord(w, 6, "height"), "height");
             NeedEnd(w, 7);
         } else if (verb == "set") {
             c.kind = CommandKind::Set;
-            c.name = NeedWord(w, 1, "ped name");
-            NeedPed(c.name);
+            c.name = NeedPed(NeedWord(w, 1, "ped name"));
             ParseSetChanges(w, 2, c);
         } else if (verb == "remove") {
             c.kind = CommandKind::Remove;
-            c.name = NeedWord(w, 1, "ped name");
-            NeedPed(c.name);
+            c.name = NeedPed(NeedWord(w, 1, "ped name"));
             NeedEnd(w, 2);
         } else if (verb == "respawn") {
             c.kind = CommandKind::Respawn;
-            if (Lower(NeedWord(w, 1, "player")) != "player") throw ParseError{"only the player respawns"};
+            if (Lower(NeedWord(w, 1, "player")) != "player")
+                throw ParseError{"only the player respawns"};
             NeedEnd(w, 2);
         } else if (verb == "setmodel") {
             c.kind = CommandKind::SetModel;
-            if (Lower(NeedWord(w, 1, "player")) != "player") throw ParseError{"setmodel takes player"};
+            if (Lower(NeedWord(w, 1, "player")) != "player")
+                throw ParseError{"setmodel takes player"};
             c.hash = NeedHash(NeedWord(w, 2, "model hash"));
             NeedEnd(w, 3);
         } else if (verb == "dict") {
@@ -401,7 +444,8 @@ public:
         } else if (verb == "run") {
             if (second == "until") {
                 c.kind = CommandKind::RunUntilMessage;
-                if (Lower(NeedWord(w, 2, "message")) != "message") throw ParseError{"expected run until message"};
+                if (Lower(NeedWord(w, 2, "message")) != "message")
+                    throw ParseError{"expected run until message"};
                 std::string rest;
                 c.text = QuotedText(raw, AfterWords(raw, 3), &rest);
                 const std::vector<std::string> tail = Words(rest);
@@ -418,7 +462,8 @@ public:
             std::string keyName;
             if (second == "down" || second == "up" || second == "repeat") {
                 c.kind = second == "down" ? CommandKind::KeyDown
-                         : second == "up" ? CommandKind::KeyUp : CommandKind::KeyRepeat;
+                         : second == "up" ? CommandKind::KeyUp
+                                          : CommandKind::KeyRepeat;
                 keyName = NeedWord(w, 2, "key name");
                 NeedEnd(w, 3);
             } else {
@@ -428,19 +473,27 @@ public:
             }
             if (!KeyCodeFromName(keyName, &c.hash)) throw ParseError{"unknown key: " + keyName};
         } else if (verb == "pad") {
-            if (second == "press") c.kind = CommandKind::PadPress;
-            else if (second == "hold") c.kind = CommandKind::PadHold;
-            else if (second == "release") c.kind = CommandKind::PadRelease;
-            else throw ParseError{"expected pad press, hold or release"};
+            if (second == "press")
+                c.kind = CommandKind::PadPress;
+            else if (second == "hold")
+                c.kind = CommandKind::PadHold;
+            else if (second == "release")
+                c.kind = CommandKind::PadRelease;
+            else
+                throw ParseError{"expected pad press, hold or release"};
             std::string name;
             for (size_t k = 2; k < w.size(); ++k) name += (k > 2 ? " " : "") + w[k];
             if (name.empty()) throw ParseError{"missing controller name"};
-            if (!PadControlFromName(name, &c.hash)) throw ParseError{"unknown controller name: " + name};
+            if (!PadControlFromName(name, &c.hash))
+                throw ParseError{"unknown controller name: " + name};
         } else if (verb == "input") {
             c.kind = CommandKind::Input;
-            if (second == "keyboard") c.keyboard = true;
-            else if (second == "pad") c.keyboard = false;
-            else throw ParseError{"expected input keyboard or input pad"};
+            if (second == "keyboard")
+                c.keyboard = true;
+            else if (second == "pad")
+                c.keyboard = false;
+            else
+                throw ParseError{"expected input keyboard or input pad"};
             NeedEnd(w, 2);
         } else if (verb == "expect") {
             Expect(raw, w, c);
@@ -451,10 +504,12 @@ public:
 
     void Expect(const std::string& raw, const std::vector<std::string>& w, Command& c) {
         const std::string what = Lower(NeedWord(w, 1, "what to expect"));
-        if (what == "message" || what == "shown" || what == "transcript" || what == "notranscript") {
-            c.kind = what == "message" ? CommandKind::ExpectMessage
-                     : what == "shown" ? CommandKind::ExpectShown
-                     : what == "transcript" ? CommandKind::ExpectTranscript : CommandKind::ExpectNoTranscript;
+        if (what == "message" || what == "shown" || what == "transcript" ||
+            what == "notranscript") {
+            c.kind = what == "message"      ? CommandKind::ExpectMessage
+                     : what == "shown"      ? CommandKind::ExpectShown
+                     : what == "transcript" ? CommandKind::ExpectTranscript
+                                            : CommandKind::ExpectNoTranscript;
             std::string rest;
             c.text = QuotedText(raw, AfterWords(raw, 2), &rest);
             NeedEnd(Words(rest), 0);
@@ -465,7 +520,8 @@ public:
             c.kind = what == "log" ? CommandKind::ExpectLog : CommandKind::ExpectNoLog;
             c.name = NeedWord(w, 2, "event name");
             for (size_t k = 3; k < w.size(); ++k) {
-                if (c.kind == CommandKind::ExpectNoLog) throw ParseError{"expect nolog takes only the event"};
+                if (c.kind == CommandKind::ExpectNoLog)
+                    throw ParseError{"expect nolog takes only the event"};
                 const std::string& item = w[k];
                 const int slot = item.size() > 2 && item[1] == '=' ? item[0] - 'a' : -1;
                 if (slot < 0 || slot > 2) throw ParseError{"expected a=N, b=N or c=N: " + item};
@@ -478,21 +534,27 @@ public:
             NeedEnd(w, 3);
         } else if (what == "health") {
             c.kind = CommandKind::ExpectHealth;
-            c.name = NeedWord(w, 2, "ped name");
-            NeedPed(c.name);
+            c.name = NeedPed(NeedWord(w, 2, "ped name"));
             const std::string op = NeedWord(w, 3, "comparison");
-            if (op == "=" || op == "==") c.op = CompareOp::Equal;
-            else if (op == "<") c.op = CompareOp::Less;
-            else if (op == ">") c.op = CompareOp::Greater;
-            else if (op == "<=") c.op = CompareOp::LessEqual;
-            else if (op == ">=") c.op = CompareOp::GreaterEqual;
-            else throw ParseError{"unknown comparison: " + op};
+            if (op == "=" || op == "==")
+                c.op = CompareOp::Equal;
+            else if (op == "<")
+                c.op = CompareOp::Less;
+            else if (op == ">")
+                c.op = CompareOp::Greater;
+            else if (op == "<=")
+                c.op = CompareOp::LessEqual;
+            else if (op == ">=")
+                c.op = CompareOp::GreaterEqual;
+            else
+                throw ParseError{"unknown comparison: " + op};
             c.number = NeedInteger(NeedWord(w, 4, "health"), "health");
             NeedEnd(w, 5);
         } else if (what == "file") {
             c.kind = CommandKind::ExpectFile;
             c.name = NeedWord(w, 2, "file name");
-            if (Lower(NeedWord(w, 3, "contains")) != "contains") throw ParseError{"expected contains"};
+            if (Lower(NeedWord(w, 3, "contains")) != "contains")
+                throw ParseError{"expected contains"};
             std::string rest;
             c.text = QuotedText(raw, AfterWords(raw, 4), &rest);
             NeedEnd(Words(rest), 0);
@@ -514,7 +576,8 @@ bool KeyCodeFromName(const std::string& name, uint32_t* code) {
     }
     if (key.size() >= 2 && key[0] == 'f' && key[1] != '0') {
         int64_t n;
-        if (ParseInteger(key.substr(1), &n) && key.substr(1).find('x') == std::string::npos && n >= 1 && n <= 12) {
+        if (ParseInteger(key.substr(1), &n) && key.substr(1).find('x') == std::string::npos &&
+            n >= 1 && n <= 12) {
             *code = static_cast<uint32_t>(0x6F + n);
             return true;
         }
@@ -522,8 +585,9 @@ bool KeyCodeFromName(const std::string& name, uint32_t* code) {
     static const struct {
         const char* name;
         uint32_t code;
-    } kNamed[] = {{"shift", 0x10}, {"ctrl", 0x11}, {"alt", 0x12}, {"space", 0x20},
-                  {"enter", 0x0D}, {"esc", 0x1B}};
+    } kNamed[] = {{"shift", 0x10},  {"ctrl", 0x11},  {"control", 0x11},  {"alt", 0x12},
+                  {"space", 0x20},  {"enter", 0x0D}, {"return", 0x0D},   {"esc", 0x1B},
+                  {"escape", 0x1B}, {"tab", 0x09},   {"backspace", 0x08}};
     for (const auto& entry : kNamed) {
         if (key == entry.name) {
             *code = entry.code;
@@ -582,11 +646,13 @@ bool PadControlFromName(const std::string& name, uint32_t* control) {
     return false;
 }
 
-bool ParseScenarioText(const std::string& content, std::vector<Command>* commands, std::string* error) {
+bool ParseScenarioText(const std::string& content, std::vector<Command>* commands,
+                       std::string* error) {
     Parser parser;
     parser.commands = commands;
     std::vector<std::string> lines;
-    size_t start = 0;
+    // A UTF-8 byte order mark, as some editors write, is not part of the first line.
+    size_t start = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (start <= content.size()) {
         size_t end = content.find('\n', start);
         if (end == std::string::npos) end = content.size();
@@ -611,7 +677,7 @@ bool ParseScenarioText(const std::string& content, std::vector<Command>* command
                 command.kind = verb == "ini" ? CommandKind::IniFile : CommandKind::SaveFile;
                 size_t k = n + 1;
                 for (; k < lines.size(); ++k) {
-                    const std::vector<std::string> inner = Words(lines[k]);
+                    const std::vector<std::string> inner = Words(StripComment(lines[k]));
                     if (inner.size() == 1 && Lower(inner[0]) == "end") break;
                     command.text += lines[k];
                     command.text.push_back('\n');

@@ -89,12 +89,46 @@ TEST(SimParser, ReadsTimesNumbersAndTexts) {
     EXPECT_EQ(commands[13].hash, 0x07CE1E61u);
 }
 
+TEST(SimParser, ReadsEveryNumberFormAndTheReservedPlayerInAnyCase) {
+    const std::vector<Command> commands = Parse(
+        "\xEF\xBB\xBFped a -1143398950 at 1e3 -.5 2.5E-1 heading 0x5A\n"
+        "set PLAYER at +1 1. -1.5e+1\n"
+        "expect health Player >= -0x10\n"
+        "horse h at 1 2 3 second heading 90 dead\n");
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].hash, 0xBBD91DDAu);
+    EXPECT_EQ(commands[0].position[0], 1000.0f);
+    EXPECT_EQ(commands[0].position[1], -0.5f);
+    EXPECT_EQ(commands[0].position[2], 0.25f);
+    EXPECT_EQ(commands[0].heading, 90.0f);
+    EXPECT_EQ(commands[1].name, "player");
+    EXPECT_EQ(commands[1].changes[0].values[0], 1.0f);
+    EXPECT_EQ(commands[1].changes[0].values[1], 1.0f);
+    EXPECT_EQ(commands[1].changes[0].values[2], -15.0f);
+    EXPECT_EQ(commands[2].name, "player");
+    EXPECT_EQ(commands[2].number, -16);
+    EXPECT_TRUE(commands[3].second && commands[3].dead);
+    EXPECT_EQ(commands[3].heading, 90.0f);
+
+    std::vector<Command> rejected;
+    std::string error;
+    for (const char* text :
+         {"ped a 0x1 at 1e 0 0\n", "ped a 0x1 at 1e+ 0 0\n", "ped a 0x1 at e3 0 0\n",
+          "ped Player 0x1 at 0 0 0\n", "model -2147483649\n"}) {
+        EXPECT_FALSE(ParseScenarioText(text, &rejected, &error)) << text;
+    }
+}
+
 TEST(SimParser, KeepsBlocksVerbatim) {
-    const std::vector<Command> commands = Parse("ini\n[HUD]  \n# kept\nEnabled=0\nend\nrun 1s\n");
-    ASSERT_EQ(commands.size(), 2u);
+    const std::vector<Command> commands = Parse(
+        "ini\n[HUD]  \n# kept\nEnabled=0\nend\nrun 1s\nsave # state\r\n[State]\r\n\r\nEND  # "
+        "done\r\n");
+    ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[0].kind, CommandKind::IniFile);
     EXPECT_EQ(commands[0].text, "[HUD]  \n# kept\nEnabled=0\n");
     EXPECT_EQ(commands[1].line, 6);
+    EXPECT_EQ(commands[2].kind, CommandKind::SaveFile);
+    EXPECT_EQ(commands[2].text, "[State]\n\n");
 }
 
 }  // namespace
