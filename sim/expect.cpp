@@ -21,7 +21,8 @@ bool ReadWholeFile(const std::string& path, std::string* content) {
     if (size < 0) return false;
     content->assign(static_cast<size_t>(size), '\0');
     size_t length = 0;
-    if (size > 0 && !SimReadFile(path.c_str(), &(*content)[0], content->size(), &length)) return false;
+    if (size > 0 && !SimReadFile(path.c_str(), &(*content)[0], content->size(), &length))
+        return false;
     content->resize(length);
     return true;
 }
@@ -42,7 +43,8 @@ bool ReadNumber(const std::string& text, size_t at, int64_t* value) {
     }
     if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
     int64_t result = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) result = result * 10 + (text[i] - '0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        result = result * 10 + (text[i] - '0');
     *value = negative ? -result : result;
     return true;
 }
@@ -104,11 +106,16 @@ Ped* ExpectedPed(const Command& c) {
 
 bool Compare(int64_t left, CompareOp op, int64_t right) {
     switch (op) {
-        case CompareOp::Equal: return left == right;
-        case CompareOp::Less: return left < right;
-        case CompareOp::Greater: return left > right;
-        case CompareOp::LessEqual: return left <= right;
-        case CompareOp::GreaterEqual: return left >= right;
+        case CompareOp::Equal:
+            return left == right;
+        case CompareOp::Less:
+            return left < right;
+        case CompareOp::Greater:
+            return left > right;
+        case CompareOp::LessEqual:
+            return left <= right;
+        case CompareOp::GreaterEqual:
+            return left >= right;
     }
     return false;
 }
@@ -131,7 +138,7 @@ void ExpectLog(const Command& c) {
             std::string seen = "no " + c.name + " line since the previous match (";
             AppendUint(seen, lines.size() - from);
             seen += " newer lines";
-            if (!lines.empty()) seen += "; last: " + lines.back().text;
+            if (lines.size() > from) seen += "; last: " + lines.back().text;
             ReportFailure(c, seen + ")");
         }
         return;
@@ -146,7 +153,8 @@ void ExpectLog(const Command& c) {
 
 void ExpectTranscript(const Command& c) {
     const std::vector<std::string>& events = transcript.events;
-    const size_t from = runner.transcriptCursor < events.size() ? runner.transcriptCursor : events.size();
+    const size_t from =
+        runner.transcriptCursor < events.size() ? runner.transcriptCursor : events.size();
     for (size_t i = from; i < events.size(); ++i) {
         if (events[i].find(c.text) == std::string::npos) continue;
         if (c.kind == CommandKind::ExpectTranscript) {
@@ -185,7 +193,8 @@ void RunExpect(const Command& c) {
     switch (c.kind) {
         case CommandKind::ExpectMessage:
             if (!world.messageUp || world.message != c.text) {
-                ReportFailure(c, world.messageUp ? "on screen: " + Quoted(world.message) : "nothing on screen");
+                ReportFailure(c, world.messageUp ? "on screen: " + Quoted(world.message)
+                                                 : "nothing on screen");
             }
             break;
         case CommandKind::ExpectShown: {
@@ -197,7 +206,8 @@ void RunExpect(const Command& c) {
             std::string seen = "shown since the previous expect shown:";
             if (from == world.shownMessages.size()) seen += " nothing";
             size_t first = world.shownMessages.size() - from > kShownInReport
-                               ? world.shownMessages.size() - kShownInReport : from;
+                               ? world.shownMessages.size() - kShownInReport
+                               : from;
             if (first > from) seen += " ...";
             for (size_t i = first; i < world.shownMessages.size(); ++i) {
                 seen.push_back(' ');
@@ -210,7 +220,9 @@ void RunExpect(const Command& c) {
             if (world.messageUp) ReportFailure(c, "on screen: " + Quoted(world.message));
             break;
         case CommandKind::ExpectLog:
-        case CommandKind::ExpectNoLog: ExpectLog(c); break;
+        case CommandKind::ExpectNoLog:
+            ExpectLog(c);
+            break;
         case CommandKind::ExpectModel: {
             const Ped* ped = FindPed(world.playerPed);
             if (ped == nullptr) {
@@ -238,12 +250,17 @@ void RunExpect(const Command& c) {
             if (!ReadWholeFile(runner.dir + "/" + c.name, &content)) {
                 ReportFailure(c, "no such file");
             } else if (content.find(c.text) == std::string::npos) {
-                ReportFailure(c, "the file holds " + Quoted(content.size() > 400 ? content.substr(0, 400) + "..." : content));
+                ReportFailure(
+                    c, "the file holds " +
+                           Quoted(content.size() > 400 ? content.substr(0, 400) + "..." : content));
             }
             break;
         }
         case CommandKind::ExpectTranscript:
-        case CommandKind::ExpectNoTranscript: ExpectTranscript(c); break;
-        default: break;
+        case CommandKind::ExpectNoTranscript:
+            ExpectTranscript(c);
+            break;
+        default:
+            break;
     }
 }

@@ -359,7 +359,10 @@ public:
         if (verb == "clock" || verb == "frame") {
             c.kind = verb == "clock" ? CommandKind::Clock : CommandKind::Frame;
             c.number = NeedInteger(NeedWord(w, 1, "number"), verb.c_str());
-            if (c.number < 0) throw ParseError{"bad number for " + verb + ": " + w[1]};
+            // The timer is unsigned 32-bit: "clock -16" is 16 ms before it wraps.
+            const int64_t lowest = c.kind == CommandKind::Clock ? INT32_MIN : 0;
+            if (c.number < lowest) throw ParseError{"bad number for " + verb + ": " + w[1]};
+            c.number = static_cast<int64_t>(static_cast<uint32_t>(c.number));
             NeedEnd(w, 2);
         } else if (verb == "model") {
             c.kind = CommandKind::Model;

@@ -94,8 +94,10 @@ TEST(SimParser, ReadsEveryNumberFormAndTheReservedPlayerInAnyCase) {
         "\xEF\xBB\xBFped a -1143398950 at 1e3 -.5 2.5E-1 heading 0x5A\n"
         "set PLAYER at +1 1. -1.5e+1\n"
         "expect health Player >= -0x10\n"
-        "horse h at 1 2 3 second heading 90 dead\n");
-    ASSERT_EQ(commands.size(), 4u);
+        "horse h at 1 2 3 second heading 90 dead\n"
+        "clock -16\n");
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[4].number, 0xFFFFFFF0);
     EXPECT_EQ(commands[0].hash, 0xBBD91DDAu);
     EXPECT_EQ(commands[0].position[0], 1000.0f);
     EXPECT_EQ(commands[0].position[1], -0.5f);
@@ -114,7 +116,7 @@ TEST(SimParser, ReadsEveryNumberFormAndTheReservedPlayerInAnyCase) {
     std::string error;
     for (const char* text :
          {"ped a 0x1 at 1e 0 0\n", "ped a 0x1 at 1e+ 0 0\n", "ped a 0x1 at e3 0 0\n",
-          "ped Player 0x1 at 0 0 0\n", "model -2147483649\n"}) {
+          "ped Player 0x1 at 0 0 0\n", "model -2147483649\n", "frame -1\n"}) {
         EXPECT_FALSE(ParseScenarioText(text, &rejected, &error)) << text;
     }
 }
