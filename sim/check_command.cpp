@@ -29,8 +29,11 @@
 //   unknown name SECTION.KEY: "TEXT" falls back to "DEFAULT" (0xHHHHHHHH)
 //       a controller text that is neither a button name nor a number
 // Lines starting with ';' or '#' are comments and are not reported.
+//   unreadable PATH: the file cannot be read
+//       the only line for a file that is missing or cannot be read
 // When there is nothing to report the only line is "ok: nothing to report".
-// Exit status: 0 nothing to report, 1 something reported, 2 file unreadable.
+// Exit status: 0 nothing to report, 1 something reported (an unreadable file
+// included).
 #include "sim/check_command.h"
 
 #include <cstdint>
@@ -343,8 +346,9 @@ void CheckLines(const std::vector<FileLine>& lines, std::string* out, int* findi
 int RunCheckCommand(const char* iniPath) {
     std::string text;
     if (iniPath == nullptr || !ReadText(iniPath, &text)) {
-        std::fprintf(stderr, "check: cannot read %s\n", iniPath != nullptr ? iniPath : "(none)");
-        return 2;
+        std::printf("unreadable %s: the file cannot be read\n",
+                    iniPath != nullptr ? iniPath : "(none)");
+        return 1;
     }
     std::string out;
     int findings = 0;

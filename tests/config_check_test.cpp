@@ -51,9 +51,12 @@ TEST_F(CheckTest, MigratedFileIsCleanAndMissingFileCannotBeRead) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunCheckCommand(iniPath.c_str()), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ok: nothing to report\n");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(RunCheckCommand((folder + "/missing.ini").c_str()), 2);
-    testing::internal::GetCapturedStderr();
+    // A file that cannot be read is something to report, not a clean file.
+    const std::string missing = folder + "/missing.ini";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunCheckCommand(missing.c_str()), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "unreadable " + missing + ": the file cannot be read\n");
 }
 
 }  // namespace
