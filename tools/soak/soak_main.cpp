@@ -50,7 +50,8 @@ struct Checker {
     size_t shownSeen = 0;
     uint32_t lastShownClock = 0;
     bool anyShown = false;
-    void* module = nullptr;  // the loaded instance the message times belong to
+    void* module = nullptr;    // the loaded instance the message times belong to
+    size_t stuckReported = 0;  // shown-message count at the last stuck-message report
     long long logSize = 0;
     std::string logPartial;
     bool prevDrewAny = false;
@@ -288,7 +289,9 @@ void CheckMessages() {
     }
     if (!world.messageUp || !check.anyShown) return;
     const uint32_t up = world.clock - check.lastShownClock;
-    if (up > kMessageMs + world.frameMs + kCommandWaitAllowanceMs) {
+    if (up > kMessageMs + world.frameMs + kCommandWaitAllowanceMs &&
+        check.stuckReported != check.shownSeen) {
+        check.stuckReported = check.shownSeen;  // once per message
         Fail("the message \"" + world.message + "\" is still up " + std::to_string(up) +
              " ms after it was shown");
     }
