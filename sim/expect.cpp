@@ -247,7 +247,11 @@ void RunExpect(const Command& c) {
         }
         case CommandKind::ExpectFile: {
             std::string content;
-            if (!ReadWholeFile(runner.dir + "/" + c.name, &content)) {
+            // transcript.txt is written at the end of the run; until then it is what
+            // the run has written so far.
+            const bool transcriptFile = c.name == "transcript.txt";
+            if (transcriptFile) content = transcript.text;
+            if (!transcriptFile && !ReadWholeFile(runner.dir + "/" + c.name, &content)) {
                 ReportFailure(c, "no such file");
             } else if (content.find(c.text) == std::string::npos) {
                 ReportFailure(
