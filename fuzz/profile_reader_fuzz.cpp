@@ -38,6 +38,19 @@ bool IsPlainName(const char* name) {
     return true;
 }
 
+// 1 when the file starts with a byte-order mark (UTF-8 or either UTF-16), else 0.
+int ByteOrderMark(const char* path) {
+    unsigned char head[3] = {0, 0, 0};
+    FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return 0;
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) return 1;
+    if (n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF)))
+        return 1;
+    return 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,9 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // blank before it becomes a line end's blank and is stripped): that line may then
     // hide the key just written, as with the Windows functions. From the second write
     // on the file is in its rewritten form, and the key reads back as last written.
+    // A rewrite drops blank lines, so an ANSI file whose first key is "\xFF\xFE..."
+    // starts with a UTF-16 byte-order mark afterwards and is read as UTF-16 from then
+    // on: the read-back is only checked while the file keeps its kind of start.
+    const int markBefore = ByteOrderMark(path);
     PlatformProfileWrite(section, key, "41", path);
     PlatformProfileWrite(section, key, "42 x", path);
-    if (IsPlainName(section) && IsPlainName(key)) {
+    if (IsPlainName(section) && IsPlainName(key) && ByteOrderMark(path) == markBefore) {
         char back[kValueCapacity];
         PlatformProfileString(section, key, "", back, kValueCapacity, path);
         FUZZ_CHECK(std::strcmp(back, "42 x") == 0);
