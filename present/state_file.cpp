@@ -120,7 +120,11 @@ int32_t LoadState() {
 }
 
 // Saves once Save.AutoSaveSeconds have passed since lastSaveTime. The last
-// step of every survival tick, with the tick's time.
+// step of every survival tick, with the tick's time. The first tick after a
+// switch from a human runs with the time read before the switch waited, which
+// lies before the lastSaveTime the switch set; that is not an interval that
+// has passed, so the first save still comes Save.AutoSaveSeconds after the
+// switch-on.
 void AutoSave(uint32_t now) {
     if (settings.Save.PersistentStats == 0) {
         return;
@@ -128,7 +132,11 @@ void AutoSave(uint32_t now) {
     const uint32_t seconds = settings.Save.AutoSaveSeconds > 0
                                  ? static_cast<uint32_t>(settings.Save.AutoSaveSeconds)
                                  : 0u;
-    if (now - lastSaveTime >= seconds * kMillisecondsPerSecond) {
+    const uint32_t elapsed = now - lastSaveTime;
+    if (static_cast<int32_t>(elapsed) < 0) {
+        return;
+    }
+    if (elapsed >= seconds * kMillisecondsPerSecond) {
         SaveState();
     }
 }

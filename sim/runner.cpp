@@ -95,7 +95,9 @@ void ApplyPedOptions(Ped& ped, const Command& c) {
     ped.heading = c.heading;
     const int32_t modelHealth = ped.health;
     ped.health = c.hasHealth ? c.health : (c.hasMax ? c.maxHealth : modelHealth);
-    ped.maxHealth = c.hasMax ? c.maxHealth : (c.hasHealth ? c.health : modelHealth);
+    // Without `max` the maximum is the model's health, raised to a larger `health`.
+    ped.maxHealth =
+        c.hasMax ? c.maxHealth : (c.hasHealth && c.health > modelHealth ? c.health : modelHealth);
     ped.speed = c.speed;
     ped.flagged = c.flagged;
     if (c.dead || ped.health <= 0) {
