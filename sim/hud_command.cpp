@@ -47,8 +47,14 @@ int RunHudCommand(const char* iniPath, const double meters[4], const char* pngPa
     needs.hunger = Scaled(meters[2], settings.Wolf.MaxHunger);
     needs.thirst = Scaled(meters[3], settings.Wolf.MaxThirst);
 
+    // The survival tick draws the panel only while HUD.Enabled is on; with it
+    // off the game shows nothing, and so does the picture.
     world.frameRects.clear();
-    DrawNeedsPanel(wolf.handle);
+    if (settings.HUD.Enabled != 0) {
+        DrawNeedsPanel(wolf.handle);
+    } else {
+        std::fputs("hud: HUD.Enabled is off in this INI; the game draws no panel\n", stderr);
+    }
     const bool written = WriteRectsPng(world.frameRects, pngPath);
     SimRemoveFile(ini.c_str());
     if (!written) {
