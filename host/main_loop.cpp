@@ -34,11 +34,7 @@ void DropWolfActions() {
     HowlPressed.store(0, std::memory_order_relaxed);
     PronePressed.store(0, std::memory_order_relaxed);
     FeedPressed.store(0, std::memory_order_relaxed);
-    feedState.feedAnimActive = false;
-    carcassTable.feedHealCarry = 0.0f;
-    huntingStance.restHealCarry = 0.0f;
-    drinkState.drinkAnimActive = false;
-    drinkState.drinkAnnounced = false;
+    DropActionCarries();
     PadFeedHeld.store(0, std::memory_order_relaxed);
     PadSprintHeld.store(0, std::memory_order_relaxed);
 }

@@ -51,15 +51,9 @@ void PrimeSurvival(int32_t ped) {
     tickState.lastTickTime = now;
     lastSaveTime = now;
     ResetCarcassTable();
-    huntingStance.stanceState = None;
-    huntingStance.stanceTimer = 0;
-    huntingStance.recoveryEndTime = 0;
+    ResetHuntingStance();
     PronePressed.store(0, std::memory_order_relaxed);
-    feedState.feedAnimActive = false;
-    carcassTable.feedHealCarry = 0.0f;
-    huntingStance.restHealCarry = 0.0f;
-    drinkState.drinkAnimActive = false;
-    drinkState.drinkAnnounced = false;
+    DropActionCarries();
     feedState.lastFeedSoundTime = 0;
     drinkState.lastDrinkSoundTime = 0;
     worldReactions.lastHorseRefreshTime = 0;
@@ -80,15 +74,9 @@ void ClearWolfState() {
     biteState.biteHitTime = 0;
     howlState.howlCheckTime = 0;
     howlState.howlStage = 0;
-    huntingStance.stanceState = None;
-    huntingStance.stanceTimer = 0;
-    huntingStance.recoveryEndTime = 0;
+    ResetHuntingStance();
     PronePressed.store(0, std::memory_order_relaxed);
-    feedState.feedAnimActive = false;
-    carcassTable.feedHealCarry = 0.0f;
-    huntingStance.restHealCarry = 0.0f;
-    drinkState.drinkAnimActive = false;
-    drinkState.drinkAnnounced = false;
+    DropActionCarries();
     worldReactions.horseHandle = 0;
     ResetCarcassTable();
 }

@@ -30,11 +30,6 @@ constexpr float kExhaustedMoveRate = 0.55f;  // stamina at 0
 constexpr float kTiredMoveRate = 0.78f;      // stamina below the tired share
 constexpr float kNormalMoveRate = 1.0f;
 
-// True for the three wolf models that wolf mode accepts.
-bool IsWolf(uint32_t model) {
-    return model == kDefaultWolfModel || model == kMediumWolfModel || model == kSmallWolfModel;
-}
-
 // Limits a meter into [0, maximum].
 float ClampMeter(float value, int32_t maximum) {
     if (value < 0.0f) return 0.0f;
@@ -114,7 +109,7 @@ bool SprintHeld() {
 void SurvivalTick(uint32_t now) {
     const int32_t ped = PlayerPed();
     if (ped == 0 || !EntityExists(ped)) return;
-    if (!IsWolf(EntityModel(ped))) {
+    if (!IsWolfModel(EntityModel(ped))) {
         PauseSurvival();
         return;
     }
@@ -140,6 +135,16 @@ void SurvivalTick(uint32_t now) {
     AutoSave(now);
 }
 
+// Forgets the feeding, drinking and resting state kept only while the wolf acts. Used when
+// wolf mode is off, switched on or off, and on the pause.
+void DropActionCarries() {
+    feedState.feedAnimActive = false;
+    carcassTable.feedHealCarry = 0.0f;
+    huntingStance.restHealCarry = 0.0f;
+    drinkState.drinkAnimActive = false;
+    drinkState.drinkAnnounced = false;
+}
+
 // Switches wolf mode off without restoring a model, when the player's ped is no longer a wolf:
 // saves, forgets the wolf's transient action state, and tells the user.
 void PauseSurvival() {
@@ -154,15 +159,9 @@ void PauseSurvival() {
     biteState.biteHitTime = 0;
     howlState.howlStage = 0;
     howlState.howlCheckTime = 0;
-    huntingStance.stanceState = None;
-    huntingStance.stanceTimer = 0;
-    huntingStance.recoveryEndTime = 0;
+    ResetHuntingStance();
     PronePressed.store(0, std::memory_order_relaxed);
-    feedState.feedAnimActive = false;
-    carcassTable.feedHealCarry = 0.0f;
-    huntingStance.restHealCarry = 0.0f;
-    drinkState.drinkAnimActive = false;
-    drinkState.drinkAnnounced = false;
+    DropActionCarries();
 
     ShowScreenMessage("Fenmarrow paused because the player is no longer a wolf");
 }
@@ -176,9 +175,7 @@ void StartNewLife(int32_t ped) {
 
     tickState.starvationCarry = 0.0f;
     tickState.dehydrationCarry = 0.0f;
-    huntingStance.stanceState = None;
-    huntingStance.stanceTimer = 0;
-    huntingStance.recoveryEndTime = 0;
+    ResetHuntingStance();
     huntingStance.restHintShown = false;
     huntingStance.restHintNextTime = 0;
     feedState.feedAnimActive = false;

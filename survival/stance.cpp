@@ -178,6 +178,14 @@ void ExitHuntingStance(uint32_t now, int32_t wolf) {
     LogEvent("HUNTING_PRONE_SAFE_EXIT", wolf, played, 0);
 }
 
+// Puts the stance back to None with no timer and no freeze (switches of wolf mode, the pause,
+// a new life).
+void ResetHuntingStance() {
+    huntingStance.stanceState = None;
+    huntingStance.stanceTimer = 0;
+    huntingStance.recoveryEndTime = 0;
+}
+
 // Leaves the stance at once, without an animation, when another action needs the wolf; the
 // recovery freeze follows.
 void CancelHuntingStance(int32_t wolf) {

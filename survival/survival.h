@@ -40,6 +40,9 @@ constexpr uint32_t kSmallWolfModel = 0xCE924A27;
 
 void SurvivalTick(uint32_t now);
 void PauseSurvival();
+// Forgets what feeding, drinking and resting keep only while the wolf acts:
+// the two loop flags, "Drinking fresh water" shown, and the two heal carries.
+void DropActionCarries();
 void StartNewLife(int32_t ped);
 void UpdateStamina(TickContext& context);
 void ApplyNeedDamage(TickContext& context);
@@ -61,9 +64,9 @@ enum CarcassClass : uint32_t {
 };
 
 struct CarcassEntry {
-    int32_t ped;         // 0 = empty
-    float food;          // hunger still to be eaten, hundredths
-    float healthPool;    // healing still to be given, hundredths of a health point
+    int32_t ped;       // 0 = empty
+    float food;        // hunger still to be eaten, hundredths
+    float healthPool;  // healing still to be given, hundredths of a health point
     uint32_t carcassClass;
 };
 
@@ -151,6 +154,9 @@ struct HuntingStance {
 extern HuntingStance huntingStance;
 
 void StanceStep(TickContext& context);
+// Back to None with no timer and no recovery freeze, as the switches of wolf
+// mode, the pause and a new life leave the stance.
+void ResetHuntingStance();
 void ExitHuntingStance(uint32_t now, int32_t wolf);
 void CancelHuntingStance(int32_t wolf);
 void RestHealStep(TickContext& context);
@@ -161,8 +167,8 @@ void RestHintStep(TickContext& context);
 const char* WolfDictionary(int32_t ped, const char* defaultName, const char* mediumName,
                            const char* smallName);
 bool LoadAnimDictionary(const char* dictionary);
-void PlayPedAnimation(int32_t ped, const char* dictionary, const char* animation, int32_t durationMs,
-                      int32_t flags);
+void PlayPedAnimation(int32_t ped, const char* dictionary, const char* animation,
+                      int32_t durationMs, int32_t flags);
 void StopPedAnimation(int32_t ped);
 bool IsPlayingAnimation(int32_t ped, const char* dictionary, const char* animation);
 void PlayVocalisation(int32_t ped, const char* name, int32_t flag);
