@@ -8,7 +8,8 @@
 # keyboard callback registered at an unload, or when the native run's peak memory exceeds that of
 # the same scenario cut to 10 cycles by more than LOAD_CYCLE_SLACK_KB (default 4096): a leak of
 # even 4 KB a cycle would show as 4 MB. (LeakSanitizer checks the same scenario in the
-# AddressSanitizer build.)
+# AddressSanitizer build, whose allocator keeps freed memory on purpose: there
+# LOAD_CYCLE_SLACK_KB=none leaves the comparison out.)
 set -uo pipefail
 sim=$(realpath "$1")
 scenario=$(realpath "$2")
@@ -49,7 +50,7 @@ play native-10 "$short" "$sim"
 play native-1000 "$scenario" "$sim"
 small=$(tail -n 1 "$out/native-10.rss")
 large=$(tail -n 1 "$out/native-1000.rss")
-if [[ -n "$small" && -n "$large" ]] && ((large - small > slack)); then
+if [[ "$slack" != none && -n "$small" && -n "$large" ]] && ((large - small > slack)); then
   echo "load_cycle: 1,000 cycles use $((large - small)) KB more than 10" >&2
   failed=1
 fi
