@@ -4,8 +4,9 @@
 //
 // After every frame: the player's health inside [0, its maximum]; every meter
 // in Fenmarrow.save inside [0, its maximum] and the saved health inside
-// [0, Wolf.MaxHealth]; the needs panel's fills inside their tracks and its
-// health bar equal to the player's health; the stance events in a valid
+// [0, Wolf.MaxHealth]; the needs panel's fills inside their tracks, its
+// health bar equal to the player's health and its other bars equal to the
+// meters saved in the same frame; the stance events in a valid
 // order; no message on screen longer than 5,500 ms after it was shown (plus
 // the frame and the longest wait inside a command); Fenmarrow.log only ever
 // growing, by whole well-formed lines.
@@ -42,6 +43,7 @@ constexpr uint32_t kMessageMs = 5500;
 constexpr uint32_t kCommandWaitAllowanceMs = 900;
 constexpr int kMaxReports = 20;  // failures printed; the rest only counted
 constexpr float kFillTolerance = 0.002f;
+constexpr float kPanelSaveMargin = 0.03f;  // of a meter's maximum: one capped step's change
 
 struct Checker {
     std::string dir;
@@ -57,7 +59,11 @@ struct Checker {
     bool prevDrewAny = false;
     int stance = 0;               // 0 none, 1 entering or lying, 2 exiting
     bool savedThisFrame = false;  // a STATE_SAVED line was logged in this frame
-    uint64_t frames = 0, logLines = 0, saves = 0, panels = 0;
+    // This frame's saved meters and panel fills (stamina, hunger, thirst), when there were.
+    bool meterSaved = false, panelDrawn = false;
+    int32_t savedMeter[3] = {0, 0, 0};
+    float panelFill[3] = {0, 0, 0};
+    uint64_t frames = 0, logLines = 0, saves = 0, panels = 0, fills = 0, panelSaves = 0;
     uint32_t minClock = 0xFFFFFFFFu, wraps = 0, lastClock = 0;
     int failures = 0;
     // vanish
@@ -204,12 +210,15 @@ void CheckSave() {
         const char* key;
         int32_t max;
     };
+    check.meterSaved = true;
     const Row rows[] = {{"StaminaX100", check.maxStamina},
                         {"HungerX100", check.maxHunger},
                         {"ThirstX100", check.maxThirst},
                         {"Health", check.maxHealth}};
     for (const Row& row : rows) {
         const int32_t value = PlatformProfileInt("State", row.key, 0, path.c_str());
+        const int meter = static_cast<int>(&row - rows);
+        if (meter < 3) check.savedMeter[meter] = value;
         if (value < 0 || value > row.max) {
             Fail(std::string("saved ") + row.key + "=" + std::to_string(value) + " outside [0, " +
                  std::to_string(row.max) + "]");
@@ -244,15 +253,24 @@ void CheckPanel() {
     for (size_t i = 0; i < rects.size(); ++i) {
         const DrawnRect& bg = rects[i];
         if (!(SameColour(bg, 0, 0, 0) && bg.a == 190)) continue;
-        for (size_t j = i + 1; j < rects.size(); ++j) {
+        bool found = false;
+        for (size_t j = i + 1; j < rects.size() && !found; ++j) {
             const DrawnRect& f = rects[j];
             if (f.y != bg.y) continue;
+            if (SameColour(f, 0, 0, 0) && f.a == 190) break;  // the next bar: no fill seen
             for (const Fill& kind : fills) {
                 if (!SameColour(f, kind.r, kind.g, kind.b)) continue;
                 const float right = bg.x + 0.5f * bg.w;
                 const float left = f.x - 0.5f * f.w;
                 const float track = right - left;
                 const float fraction = track > 0 ? f.w / track : 0.0f;
+                const int meter = static_cast<int>(&kind - fills) - 1;  // -1: health
+                if (meter >= 0) {
+                    check.panelFill[meter] = fraction;
+                    check.panelDrawn = true;
+                }
+                found = true;
+                ++check.fills;
                 if (fraction < -kFillTolerance || fraction > 1.0f + kFillTolerance) {
                     Fail(std::string("the ") + kind.name + " fill leaves its track");
                 }
@@ -270,7 +288,6 @@ void CheckPanel() {
                     }
                 }
             }
-            break;
         }
     }
 }
@@ -297,6 +314,24 @@ void CheckMessages() {
     }
 }
 
+// A frame that drew the panel and saved: the fills show the meters saved (the save
+// ends the tick; a new life saves before the tick's changes, hence the margin).
+void CheckPanelAgainstSave() {
+    if (!check.meterSaved || !check.panelDrawn || !check.limitsRead) return;
+    ++check.panelSaves;
+    const int32_t maxima[3] = {check.maxStamina, check.maxHunger, check.maxThirst};
+    const char* names[3] = {"stamina", "hunger", "thirst"};
+    for (int m = 0; m < 3; ++m) {
+        const float shown = check.panelFill[m] * static_cast<float>(maxima[m]);
+        const float saved = static_cast<float>(check.savedMeter[m]);
+        const float margin = kPanelSaveMargin * static_cast<float>(maxima[m]) + 1.0f;
+        if (std::fabs(shown - saved) > margin) {
+            Fail(std::string("the panel shows ") + names[m] + " " + std::to_string(shown) +
+                 " but " + std::to_string(check.savedMeter[m]) + " was saved");
+        }
+    }
+}
+
 void OnFrame() {
     ++check.frames;
     if (world.clock < check.lastClock) ++check.wraps;
@@ -309,10 +344,12 @@ void OnFrame() {
                  " is above its maximum " + std::to_string(player->maxHealth));
         }
     }
+    check.meterSaved = check.panelDrawn = false;
     CheckLog();
     CheckMessages();
     CheckSave();
     CheckPanel();
+    CheckPanelAgainstSave();
 }
 
 // Counts the natives whose first argument is the watched ped; removes the ped before the N-th.
@@ -377,11 +414,14 @@ int main(int argc, char** argv) {
     if (!quiet || check.failures > 0) {
         std::fprintf(stderr,
                      "soak: %llu frames, clock wrapped %u times, %llu log lines, %llu saves, %llu "
-                     "panels, %d natives on the watched ped, %d check failures\n",
+                     "panels (%llu fills, %llu beside a save), %d natives on the watched ped, "
+                     "%d check failures\n",
                      static_cast<unsigned long long>(check.frames), check.wraps,
                      static_cast<unsigned long long>(check.logLines),
                      static_cast<unsigned long long>(check.saves),
-                     static_cast<unsigned long long>(check.panels), check.vanishCalls,
+                     static_cast<unsigned long long>(check.panels),
+                     static_cast<unsigned long long>(check.fills),
+                     static_cast<unsigned long long>(check.panelSaves), check.vanishCalls,
                      check.failures);
     }
     if (status != 0) return status;
