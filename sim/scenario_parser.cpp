@@ -241,7 +241,9 @@ TimeSpan ParseTime(const std::vector<std::string>& words, size_t* index) {
     if (!ParseReal(word, &amount) || amount < 0) throw ParseError{"bad time: " + words[*index - 1]};
     TimeSpan span;
     if (unit == "frames" || unit == "frame") {
-        if (amount != static_cast<double>(static_cast<int64_t>(amount)))
+        // Above 2^53 a double holds no fraction, and the count would not fit the cast.
+        if (!(amount <= 9007199254740992.0) ||
+            amount != static_cast<double>(static_cast<int64_t>(amount)))
             throw ParseError{"frames must be whole"};
         span.frames = true;
         span.amount = amount;
