@@ -35,9 +35,17 @@ fail() {
 long_folder() {
   local base=$1 want=$2
   local need=$((want - ${#base} - 14)) dir=$base part
+  # Each folder costs its name and a "/"; a last folder needs at least one character,
+  # so a long folder never leaves exactly one character to place.
+  local len
   while ((need > 0)); do
-    if ((need > 101)); then part=$(printf 'd%.0s' $(seq 1 100)); need=$((need - 101)); else
-      part=$(printf 'e%.0s' $(seq 1 $((need - 1)))); need=0; fi
+    if ((need > 101)); then
+      len=100
+      if ((need - 101 < 2)); then len=98; fi
+      part=$(printf 'd%.0s' $(seq 1 $len)); need=$((need - len - 1))
+    else
+      part=$(printf 'e%.0s' $(seq 1 $((need - 1)))); need=0
+    fi
     dir="$dir/$part"
   done
   echo "$dir"
