@@ -85,9 +85,9 @@ struct Settings {
     struct {
         int32_t ModelVariant;
         int32_t MaxHealth;
-        int32_t MaxStamina;  // hundredths
-        int32_t MaxHunger;   // hundredths
-        int32_t MaxThirst;   // hundredths
+        int32_t MaxStamina;       // hundredths
+        int32_t MaxHunger;        // hundredths
+        int32_t MaxThirst;        // hundredths
         int32_t StartingStamina;  // hundredths
         int32_t StartingHunger;   // hundredths
         int32_t StartingThirst;   // hundredths

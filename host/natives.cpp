@@ -36,10 +36,16 @@ uint32_t GameTimer() { return NativeResultUint(Call0(0x4F67E8ECA7D3F667)); }
 int32_t PlayerPed() { return NativeResultInt(Call0(0x096275889B8E0EE0)); }
 int32_t PlayerIndex() { return NativeResultInt(Call0(0x217E9DC48139933D)); }
 
-bool EntityExists(int32_t entity) { return NativeResultInt(Call1(0xD42BD6EB2E0F1677, entity)) != 0; }
+bool EntityExists(int32_t entity) {
+    return NativeResultInt(Call1(0xD42BD6EB2E0F1677, entity)) != 0;
+}
 uint32_t EntityModel(int32_t entity) { return NativeResultUint(Call1(0xDA76A9F39210D365, entity)); }
-Vector3 EntityPosition(int32_t entity) { return NativeResultVector(Call3(0xA86D5F069399F44D, entity, 1, 1)); }
-Vector3 EntityForward(int32_t entity) { return NativeResultVector(Call1(0x2412D9C05BB09B97, entity)); }
+Vector3 EntityPosition(int32_t entity) {
+    return NativeResultVector(Call3(0xA86D5F069399F44D, entity, 1, 1));
+}
+Vector3 EntityForward(int32_t entity) {
+    return NativeResultVector(Call1(0x2412D9C05BB09B97, entity));
+}
 float EntitySpeed(int32_t entity) { return NativeResultFloat(Call1(0xFB6BA510A533DF81, entity)); }
 int32_t PedHealth(int32_t ped) { return NativeResultInt(Call1(0x82368787EA73C0F7, ped)); }
 int32_t PedMaxHealth(int32_t ped) { return NativeResultInt(Call2(0x15D757606D170C3C, ped, 0)); }
@@ -64,7 +70,9 @@ void SetPedMoveRate(int32_t ped, float multiplier) {
 void ClearPedTasksNow(int32_t ped) { Call3(0xE1EF3C1216AFF2CD, ped, 1, 1); }
 bool IsPedDead(int32_t ped) { return NativeResultInt(Call2(0x3317DEDB88C95038, ped, 1)) != 0; }
 bool IsPedHuman(int32_t ped) { return NativeResultInt(Call1(0xB980061DA992779D, ped)) != 0; }
-bool IsPedSkippedBySearches(int32_t ped) { return NativeResultInt(Call1(0x12534C348C6CB68B, ped)) != 0; }
+bool IsPedSkippedBySearches(int32_t ped) {
+    return NativeResultInt(Call1(0x12534C348C6CB68B, ped)) != 0;
+}
 float PedSubmersion(int32_t ped) { return NativeResultFloat(Call1(0x4A77C3F73FD9E831, ped)); }
 bool IsPedInWater(int32_t ped) { return NativeResultInt(Call1(0xDDE5C125AC446723, ped)) != 0; }
 
@@ -90,13 +98,23 @@ void GivePedFleeTask(int32_t ped, int32_t fleeFrom, float distance) {
     NativeCall();
 }
 
-bool ModelExists(uint32_t model) { return NativeResultInt(Call1(0xD6F3B6D7716CFF8E, AsInt(model))) != 0; }
+bool ModelExists(uint32_t model) {
+    return NativeResultInt(Call1(0xD6F3B6D7716CFF8E, AsInt(model))) != 0;
+}
 void RequestModelLoad(uint32_t model) { Call2(0xFA28FE3A6246FC30, AsInt(model), 1); }
-bool IsModelLoaded(uint32_t model) { return NativeResultInt(Call1(0x1283B8B89DD5D1B6, AsInt(model))) != 0; }
+bool IsModelLoaded(uint32_t model) {
+    return NativeResultInt(Call1(0x1283B8B89DD5D1B6, AsInt(model))) != 0;
+}
 void ReleaseModel(uint32_t model) { Call1(0x4AD96EF928BD4F9A, AsInt(model)); }
-void SetPlayerModel(int32_t player, uint32_t model) { Call3(0xED40380076A31506, player, AsInt(model), 0); }
-uint32_t ReadCarriedPedValue(int32_t ped) { return NativeResultUint(Call1(0xC230DD956E2F5507, ped)); }
-void ApplyCarriedPedValue(int32_t ped, uint32_t value) { Call2(0xCF2B9C0645C4651B, ped, AsInt(value)); }
+void SetPlayerModel(int32_t player, uint32_t model) {
+    Call3(0xED40380076A31506, player, AsInt(model), 0);
+}
+uint32_t ReadCarriedPedValue(int32_t ped) {
+    return NativeResultUint(Call1(0xC230DD956E2F5507, ped));
+}
+void ApplyCarriedPedValue(int32_t ped, uint32_t value) {
+    Call2(0xCF2B9C0645C4651B, ped, AsInt(value));
+}
 void PrepareSwitchedPed(int32_t ped) { Call2(0x283978A15512B2FE, ped, 1); }
 
 void PlacePed(int32_t ped, Vector3 position) {
@@ -116,9 +134,15 @@ void RestoreFixedStep2(int32_t ped) { Call1(0x744B9EF44779D9AB, ped); }
 void RestoreFixedStep3(int32_t ped) { Call3(0xF66F820909453B8C, ped, 1, 1); }
 void RestoreFixedStep4(int32_t ped) { Call2(0x4C9E96473D4F1A88, ped, 1); }
 
-int32_t FirstHorseQuery(int32_t player) { return NativeResultInt(Call1(0x46FA0AE18F4C7FA9, player)); }
-int32_t SecondHorseQuery(int32_t player) { return NativeResultInt(Call1(0xB48050D326E9A2F3, player)); }
-void SetPlayerHorseSwitch(int32_t player, int32_t value) { Call2(0xDF93973251FB2CA5, player, value); }
+int32_t FirstHorseQuery(int32_t player) {
+    return NativeResultInt(Call1(0x46FA0AE18F4C7FA9, player));
+}
+int32_t SecondHorseQuery(int32_t player) {
+    return NativeResultInt(Call1(0xB48050D326E9A2F3, player));
+}
+void SetPlayerHorseSwitch(int32_t player, int32_t value) {
+    Call2(0xDF93973251FB2CA5, player, value);
+}
 
 bool IsControlHeld(uint32_t group, uint32_t control) {
     return NativeResultInt(Call2(0xF3A21BCD95725A4A, AsInt(group), AsInt(control))) != 0;
@@ -146,12 +170,16 @@ static const uint64_t* CallText(uint64_t hash, const char* text) {
     return NativeCall();
 }
 
-bool AnimDictExists(const char* dictionary) { return NativeResultInt(CallText(0x537F44CB0D7F150D, dictionary)) != 0; }
-bool IsAnimDictLoaded(const char* dictionary) { return NativeResultInt(CallText(0x27FF6FE8009B40CA, dictionary)) != 0; }
+bool AnimDictExists(const char* dictionary) {
+    return NativeResultInt(CallText(0x537F44CB0D7F150D, dictionary)) != 0;
+}
+bool IsAnimDictLoaded(const char* dictionary) {
+    return NativeResultInt(CallText(0x27FF6FE8009B40CA, dictionary)) != 0;
+}
 void RequestAnimDict(const char* dictionary) { CallText(0xA862A2AD321F94B4, dictionary); }
 
-void StartPedAnimTask(int32_t ped, const char* dictionary, const char* animation, int32_t durationMs,
-                      int32_t flags) {
+void StartPedAnimTask(int32_t ped, const char* dictionary, const char* animation,
+                      int32_t durationMs, int32_t flags) {
     NativeBegin(0xEA47FE3719165B94);
     NativePushInt(ped);
     NativePushText(dictionary);
@@ -192,8 +220,8 @@ void SetMessageText(const char* text) { CallText(0xFA233F8FE190514C, text); }
 void ShowMessageText() { Call0(0xE9990552DEC71600); }
 void ClearMessageText() { Call0(0xDFF0D417277B41F8); }
 
-void DrawScreenRect(float centreX, float centreY, float width, float height, int32_t red, int32_t green,
-                    int32_t blue, int32_t alpha) {
+void DrawScreenRect(float centreX, float centreY, float width, float height, int32_t red,
+                    int32_t green, int32_t blue, int32_t alpha) {
     NativeBegin(0x405224591DF02025);
     NativePushFloat(centreX);
     NativePushFloat(centreY);

@@ -16,8 +16,8 @@ using ScriptFunction = void (*)();
 // Keyboard callback: virtual-key code, repeat count, scan code, extended
 // flag, Alt flag, already-down flag, release flag.
 using KeyboardHandler = void (*)(uint32_t key, uint16_t repeats, uint8_t scanCode,
-                                 int32_t isExtended, int32_t isWithAlt,
-                                 int32_t wasDownBefore, int32_t isUpNow);
+                                 int32_t isExtended, int32_t isWithAlt, int32_t wasDownBefore,
+                                 int32_t isUpNow);
 
 void scriptRegister(void* module, ScriptFunction script);
 void scriptUnregister(void* module);

@@ -26,8 +26,7 @@ uint32_t PlatformProfileString(const char* section, const char* key, const char*
 // WritePrivateProfileStringA: sets the key to text, creating the file, the
 // section and the key as needed. Returns false when the file could not be
 // written (callers do not examine it).
-bool PlatformProfileWrite(const char* section, const char* key, const char* text,
-                          const char* path);
+bool PlatformProfileWrite(const char* section, const char* key, const char* text, const char* path);
 
 // An open file for appending (CreateFileA, SetFilePointer, WriteFile,
 // CloseHandle). kPlatformNoFile when it could not be opened.

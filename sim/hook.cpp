@@ -52,7 +52,9 @@ void CheckAndTrace(const NativeInfo& info) {
         const uint64_t value = pendingNative.args[n];
         line.push_back(' ');
         switch (kind) {
-            case 'h': AppendHash32(line, static_cast<uint32_t>(value)); break;
+            case 'h':
+                AppendHash32(line, static_cast<uint32_t>(value));
+                break;
             case 'f': {
                 const uint32_t bits = static_cast<uint32_t>(value);
                 float number;
@@ -67,8 +69,12 @@ void CheckAndTrace(const NativeInfo& info) {
                 line.push_back('"');
                 break;
             }
-            case 'p': line += "ptr"; break;
-            default: AppendInt(line, static_cast<int32_t>(static_cast<uint32_t>(value))); break;
+            case 'p':
+                line += "ptr";
+                break;
+            default:
+                AppendInt(line, static_cast<int32_t>(static_cast<uint32_t>(value)));
+                break;
         }
     }
     TranscriptTrace(line);
@@ -126,7 +132,8 @@ void keyboardHandlerRegister(KeyboardHandler handler) {
 void keyboardHandlerUnregister(KeyboardHandler handler) {
     for (size_t i = 0; i < runner.keyboardHandlers.size(); ++i) {
         if (runner.keyboardHandlers[i] == handler) {
-            runner.keyboardHandlers.erase(runner.keyboardHandlers.begin() + static_cast<std::ptrdiff_t>(i));
+            runner.keyboardHandlers.erase(runner.keyboardHandlers.begin() +
+                                          static_cast<std::ptrdiff_t>(i));
             return;
         }
     }
@@ -142,7 +149,6 @@ void nativePush64(uint64_t value) {
     ++pendingNative.count;
 }
 
-
 uint64_t* nativeCall() {
     for (uint64_t& slot : ::pendingNative.results) slot = 0;
     const NativeInfo* info = FindNative(::pendingNative.hash);
@@ -151,7 +157,8 @@ uint64_t* nativeCall() {
         return ::pendingNative.results;
     }
     // Missing arguments read as 0.
-    for (int n = pendingNative.count; n < info->argCount && n < kMaxNativeArgs; ++n) pendingNative.args[n] = 0;
+    for (int n = pendingNative.count; n < info->argCount && n < kMaxNativeArgs; ++n)
+        pendingNative.args[n] = 0;
     CheckAndTrace(*info);
     if (nativeObserver != nullptr) nativeObserver(::pendingNative.hash);
     info->handler();

@@ -172,7 +172,8 @@ void PlayAnimation() {
 }
 void PlayingAnimation() {
     Ped* ped = ArgPed(0);
-    ReturnBool(ped != nullptr && AnimationPlaying(*ped) && ped->animDict == S(1) && ped->animName == S(2));
+    ReturnBool(ped != nullptr && AnimationPlaying(*ped) && ped->animDict == S(1) &&
+               ped->animName == S(2));
 }
 void Vocalise() {
     Ped* ped = ArgPed(0);
@@ -231,7 +232,8 @@ void RequestModel() {
 }
 void ModelLoaded() {
     ModelInfo& model = Model(U(0));
-    if (model.requested && !model.never && world.frameIndex >= model.requestFrame + model.loadFrames) {
+    if (model.requested && !model.never &&
+        world.frameIndex >= model.requestFrame + model.loadFrames) {
         model.loaded = true;
     }
     ReturnBool(model.loaded);

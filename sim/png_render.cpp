@@ -22,7 +22,9 @@ int RoundHalfUp(double value) {
     return static_cast<int>(static_cast<double>(truncated) == shifted ? truncated : truncated - 1);
 }
 
-int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+int Clamp(int value, int low, int high) {
+    return value < low ? low : (value > high ? high : value);
+}
 
 double Edge(double value, int size) {
     const double pixels = value * size;
@@ -48,10 +50,18 @@ bool WriteRectsPng(const std::vector<DrawnRect>& rects, const std::string& path)
     }
     for (const DrawnRect& rect : rects) {
         if (!(rect.w > 0) || !(rect.h > 0)) continue;
-        const int x0 = Clamp(RoundHalfUp(Edge(static_cast<double>(rect.x) - 0.5 * rect.w, kScreenWidth)), 0, kScreenWidth);
-        const int x1 = Clamp(RoundHalfUp(Edge(static_cast<double>(rect.x) + 0.5 * rect.w, kScreenWidth)), 0, kScreenWidth);
-        const int y0 = Clamp(RoundHalfUp(Edge(static_cast<double>(rect.y) - 0.5 * rect.h, kScreenHeight)), 0, kScreenHeight);
-        const int y1 = Clamp(RoundHalfUp(Edge(static_cast<double>(rect.y) + 0.5 * rect.h, kScreenHeight)), 0, kScreenHeight);
+        const int x0 =
+            Clamp(RoundHalfUp(Edge(static_cast<double>(rect.x) - 0.5 * rect.w, kScreenWidth)), 0,
+                  kScreenWidth);
+        const int x1 =
+            Clamp(RoundHalfUp(Edge(static_cast<double>(rect.x) + 0.5 * rect.w, kScreenWidth)), 0,
+                  kScreenWidth);
+        const int y0 =
+            Clamp(RoundHalfUp(Edge(static_cast<double>(rect.y) - 0.5 * rect.h, kScreenHeight)), 0,
+                  kScreenHeight);
+        const int y1 =
+            Clamp(RoundHalfUp(Edge(static_cast<double>(rect.y) + 0.5 * rect.h, kScreenHeight)), 0,
+                  kScreenHeight);
         const int alpha = Clamp(rect.a, 0, 255);
         const int colour[3] = {Clamp(rect.r, 0, 255), Clamp(rect.g, 0, 255), Clamp(rect.b, 0, 255)};
         for (int y = y0; y < y1; ++y) {
@@ -59,7 +69,8 @@ bool WriteRectsPng(const std::vector<DrawnRect>& rects, const std::string& path)
             for (int x = x0; x < x1; ++x) {
                 for (int k = 0; k < 3; ++k) {
                     uint8_t& channel = row[x * 3 + k];
-                    channel = static_cast<uint8_t>((colour[k] * alpha + channel * (255 - alpha) + 127) / 255);
+                    channel = static_cast<uint8_t>(
+                        (colour[k] * alpha + channel * (255 - alpha) + 127) / 255);
                 }
             }
         }

@@ -16,10 +16,10 @@ struct Script {
     ScriptFunction entry = nullptr;
     SimCoroutine* coroutine = nullptr;
     bool finished = false;
-    bool waiting = false;     // in scriptWait (otherwise not started yet)
-    uint32_t waitStart = 0;   // game time, ms, when the wait began
+    bool waiting = false;    // in scriptWait (otherwise not started yet)
+    uint32_t waitStart = 0;  // game time, ms, when the wait began
     uint32_t waitMs = 0;
-    uint64_t waitFrame = 0;   // frame in which the wait began
+    uint64_t waitFrame = 0;  // frame in which the wait began
 };
 
 struct KeyMessage {
@@ -29,19 +29,19 @@ struct KeyMessage {
 };
 
 struct Runner {
-    std::string dir;                // the plug-in's folder
+    std::string dir;  // the plug-in's folder
     std::vector<Script> scripts;
-    Script* current = nullptr;      // the script being resumed
+    Script* current = nullptr;  // the script being resumed
     std::vector<KeyboardHandler> keyboardHandlers;
     std::vector<KeyMessage> keyQueue;  // delivered at the start of the next frame
-    bool keyDown[256] = {};         // the keyboard as the simulator sent it
-    void* module = nullptr;         // the loaded plug-in, null when none
+    bool keyDown[256] = {};            // the keyboard as the simulator sent it
+    void* module = nullptr;            // the loaded plug-in, null when none
     bool everLoaded = false;
     bool ranFrames = false;
     // The run ends at once when the plug-in calls an unknown native.
     bool unknownNative = false;
     uint64_t unknownHash = 0;
-    int failures = 0;               // expect failures
+    int failures = 0;  // expect failures
     // expect cursors: positions after the last match
     size_t shownCursor = 0;
     size_t logCursor = 0;

@@ -6,11 +6,44 @@
 #include <vector>
 
 enum class CommandKind {
-    Clock, Frame, IniFile, SaveFile, Model, Player, Ped, Horse, Water, Set, Remove, Respawn,
-    SetModel, Dict, VocalIgnore, PedList, Load, Unload, Run, RunUntilMessage, Key, KeyDown,
-    KeyUp, KeyRepeat, PadPress, PadHold, PadRelease, Input, ExpectMessage, ExpectShown,
-    ExpectNoMessage, ExpectLog, ExpectNoLog, ExpectModel, ExpectHealth, ExpectFile,
-    ExpectTranscript, ExpectNoTranscript
+    Clock,
+    Frame,
+    IniFile,
+    SaveFile,
+    Model,
+    Player,
+    Ped,
+    Horse,
+    Water,
+    Set,
+    Remove,
+    Respawn,
+    SetModel,
+    Dict,
+    VocalIgnore,
+    PedList,
+    Load,
+    Unload,
+    Run,
+    RunUntilMessage,
+    Key,
+    KeyDown,
+    KeyUp,
+    KeyRepeat,
+    PadPress,
+    PadHold,
+    PadRelease,
+    Input,
+    ExpectMessage,
+    ExpectShown,
+    ExpectNoMessage,
+    ExpectLog,
+    ExpectNoLog,
+    ExpectModel,
+    ExpectHealth,
+    ExpectFile,
+    ExpectTranscript,
+    ExpectNoTranscript
 };
 
 // A time given as milliseconds or as a number of frames.
@@ -21,7 +54,16 @@ struct TimeSpan {
 
 // One property of a `set` command.
 enum class PedProperty {
-    At, Heading, Speed, Health, Max, Dead, Alive, Submerged, InWater, Flagged
+    At,
+    Heading,
+    Speed,
+    Health,
+    Max,
+    Dead,
+    Alive,
+    Submerged,
+    InWater,
+    Flagged
 };
 struct PropertyChange {
     PedProperty property;
@@ -33,12 +75,12 @@ enum class CompareOp { Equal, Less, Greater, LessEqual, GreaterEqual };
 
 struct Command {
     CommandKind kind;
-    int line = 0;                 // 1-based line of the scenario
-    std::string source;           // the line as written, for failure reports
-    std::string name;             // ped, dictionary, file or event name
-    std::string text;             // quoted text, or the block's content
-    uint32_t hash = 0;            // model hash, control id, key code
-    int64_t number = 0;           // clock, frame, counts, health
+    int line = 0;        // 1-based line of the scenario
+    std::string source;  // the line as written, for failure reports
+    std::string name;    // ped, dictionary, file or event name
+    std::string text;    // quoted text, or the block's content
+    uint32_t hash = 0;   // model hash, control id, key code
+    int64_t number = 0;  // clock, frame, counts, health
     TimeSpan time;
     // model / player / ped / horse options
     bool human = false, missing = false, never = false, dead = false, flagged = false;

@@ -96,7 +96,8 @@ int HudCommand(int argc, char** argv) {
                 const size_t comma = list.find(',', start);
                 const bool last = k == 3;
                 if (last != (comma == std::string::npos)) return Usage();
-                const std::string item = list.substr(start, last ? std::string::npos : comma - start);
+                const std::string item =
+                    list.substr(start, last ? std::string::npos : comma - start);
                 if (!ParseDecimal(item, &meters[k])) {
                     std::fprintf(stderr, "hud: bad meter value: %s\n", item.c_str());
                     return 2;

@@ -142,10 +142,22 @@ void SinCosDegrees(double degrees, double* s, double* c) {
     int64_t q = static_cast<int64_t>(quarter) % 4;
     if (q < 0) q += 4;
     switch (q) {
-        case 0: *s = sine; *c = cosine; break;
-        case 1: *s = cosine; *c = -sine; break;
-        case 2: *s = -sine; *c = -cosine; break;
-        default: *s = -cosine; *c = sine; break;
+        case 0:
+            *s = sine;
+            *c = cosine;
+            break;
+        case 1:
+            *s = cosine;
+            *c = -sine;
+            break;
+        case 2:
+            *s = -sine;
+            *c = -cosine;
+            break;
+        default:
+            *s = -cosine;
+            *c = sine;
+            break;
     }
 }
 
@@ -154,9 +166,16 @@ void ApplyPadChanges() {
     for (const auto& change : world.padPending) {
         PadControl& control = world.pad[change.first];
         switch (change.second) {
-            case PadChange::Press: control.pressed = true; control.held = true; break;
-            case PadChange::Hold: control.held = true; break;
-            case PadChange::Release: control.held = false; break;
+            case PadChange::Press:
+                control.pressed = true;
+                control.held = true;
+                break;
+            case PadChange::Hold:
+                control.held = true;
+                break;
+            case PadChange::Release:
+                control.held = false;
+                break;
         }
     }
     world.padPending.clear();

@@ -27,25 +27,25 @@ struct Ped {
     bool exists = true;
     uint32_t model = 0;
     bool human = false;
-    Vec3 position{0, 0, 0};     // metres
-    float heading = 0;          // degrees, 0 facing +Y, 90 facing +X
-    int32_t health = 0;         // game health points
+    Vec3 position{0, 0, 0};  // metres
+    float heading = 0;       // degrees, 0 facing +Y, 90 facing +X
+    int32_t health = 0;      // game health points
     int32_t maxHealth = 0;
     bool dead = false;
-    float speed = 0;            // metres per second
-    float submersion = 0;       // 0 dry .. 1 under water
+    float speed = 0;       // metres per second
+    float submersion = 0;  // 0 dry .. 1 under water
     bool inWater = false;
-    bool flagged = false;       // the search-skip ped test answers nonzero
-    int horseQuery = 0;         // 1: the first horse query returns it, 2: the second
+    bool flagged = false;  // the search-skip ped test answers nonzero
+    int horseQuery = 0;    // 1: the first horse query returns it, 2: the second
     std::string animDict, animName;
     bool animPlaying = false;
     bool animHasEnd = false;
     uint32_t animStart = 0;     // game time, ms
     uint32_t animDuration = 0;  // ms, when animHasEnd
     bool vocalising = false;
-    uint32_t vocalStart = 0;    // game time, ms
+    uint32_t vocalStart = 0;  // game time, ms
     float moveRate = 1.0f;
-    bool moveRateSet = false;   // the multiplier was set at least once
+    bool moveRateSet = false;  // the multiplier was set at least once
     int32_t fleeFrom = 0;
     float fleeDistance = 0;
     uint32_t carriedValue = 0;
@@ -54,9 +54,9 @@ struct Ped {
 struct ModelInfo {
     bool human = false;
     bool missing = false;
-    bool never = false;         // requested, it never finishes loading
+    bool never = false;  // requested, it never finishes loading
     int32_t health = kDefaultModelHealth;
-    uint32_t loadFrames = 1;    // frames from the request until loaded
+    uint32_t loadFrames = 1;  // frames from the request until loaded
     bool requested = false;
     bool loaded = false;
     uint64_t requestFrame = 0;
