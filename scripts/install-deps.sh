@@ -8,7 +8,7 @@ packages=(
   wine wine64
   libgtest-dev googletest libbenchmark-dev libstb-dev
   clang clang-format libclang-rt-14-dev
-  gnuplot-nox zip python3
+  gnuplot-nox zip python3 valgrind
 )
 
 missing=()

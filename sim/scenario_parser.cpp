@@ -249,6 +249,8 @@ TimeSpan ParseTime(const std::vector<std::string>& words, size_t* index) {
         span.amount = amount;
     } else {
         span.amount = unit == "s" ? amount * 1000.0 : amount;
+        // Longer than 2^53 ms no run can mean, and the frame count would not fit its cast.
+        if (!(span.amount <= 9007199254740992.0)) throw ParseError{"time too long"};
     }
     return span;
 }

@@ -26,6 +26,7 @@ TEST(SimParser, RejectsBadLinesWithTheirLineNumber) {
         {"ped deer 0x10 at 1 2\n", "line 1: missing position"},
         {"run 5 parsecs\n", "line 1: unexpected word: parsecs"},
         {"run -1s\n", "line 1: bad time: -1s"},
+        {"run 1e30ms\n", "line 1: time too long"},
         {"ini\nA=1\n", "line 1: ini without end"},
         {"set wolf at 1 2 3\n", "line 1: unknown ped: wolf"},
         {"ped a 0x1 at 0 0 0\nped a 0x1 at 0 0 0\n", "line 2: ped name used twice: a"},
