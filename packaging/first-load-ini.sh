@@ -20,22 +20,8 @@ for f in fenmarrow-sim.exe ScriptHookRDR2.dll Fenmarrow.asi; do
 done
 command -v wine >/dev/null || { echo "first-load-ini: wine is not installed" >&2; exit 1; }
 
-export WINEPREFIX=${FENMARROW_WINEPREFIX:-$root/build/native/wine-prefix}
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEARCH=win64
-unset DISPLAY WAYLAND_DISPLAY
-
-mkdir -p "$WINEPREFIX"
-(
-  flock 9
-  if [[ ! -f "$WINEPREFIX/.fenmarrow-ready" ]]; then
-    echo "first-load-ini: making the Wine prefix $WINEPREFIX"
-    wine wineboot --init </dev/null >/dev/null 2>&1
-    wineserver -w </dev/null >/dev/null 2>&1
-    touch "$WINEPREFIX/.fenmarrow-ready"
-  fi
-) 9>"$WINEPREFIX.lock"
+source "$root/scripts/wine-prefix.sh"
+use_wine_prefix "${FENMARROW_WINEPREFIX:-$root/build/native/wine-prefix}" first-load-ini
 
 rm -rf "$out"
 mkdir -p "$out"

@@ -25,23 +25,9 @@ if ! command -v wine >/dev/null; then
   exit 1
 fi
 
-export WINEPREFIX="$(dirname "$work")/wine-prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEARCH=win64
-unset DISPLAY WAYLAND_DISPLAY
-
 # Makes the prefix once (about 5 seconds); later runs find it ready.
-mkdir -p "$WINEPREFIX"
-(
-  flock 9
-  if [[ ! -f "$WINEPREFIX/.fenmarrow-ready" ]]; then
-    echo "compare_wine: making the Wine prefix $WINEPREFIX"
-    wine wineboot --init </dev/null >/dev/null 2>&1
-    wineserver -w </dev/null >/dev/null 2>&1
-    touch "$WINEPREFIX/.fenmarrow-ready"
-  fi
-) 9>"$WINEPREFIX.lock"
+source "$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-prefix.sh"
+use_wine_prefix "$(dirname "$work")/wine-prefix" compare_wine
 # A server that outlives the runs must not hold the test's output open.
 wineserver -p3 </dev/null >/dev/null 2>&1 || true
 

@@ -123,18 +123,8 @@ grep -q 'HasSave=1' "$cwd/Fenmarrow.save" 2>/dev/null || fail "path-260: the sta
 # ---- under Wine ---------------------------------------------------------------
 if [[ -n "$windir" && -f "$windir/fenmarrow-sim.exe" ]] && command -v wine >/dev/null; then
   # The build's Wine prefix, made once as the Wine comparison makes it.
-  export WINEPREFIX=${FENMARROW_WINEPREFIX:-"$(dirname "$out")/wine-prefix"}
-  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-  unset DISPLAY WAYLAND_DISPLAY
-  mkdir -p "$WINEPREFIX"
-  (
-    flock 9
-    if [[ ! -f "$WINEPREFIX/.fenmarrow-ready" ]]; then
-      wine wineboot --init </dev/null >/dev/null 2>&1
-      wineserver -w </dev/null >/dev/null 2>&1
-      touch "$WINEPREFIX/.fenmarrow-ready"
-    fi
-  ) 9>"$WINEPREFIX.lock"
+  source "$here/../../scripts/wine-prefix.sh"
+  use_wine_prefix "${FENMARROW_WINEPREFIX:-"$(dirname "$out")/wine-prefix"}"
   windows="$WINEPREFIX/drive_c/windows"
   rm -f "$windows/Fenmarrow.ini" "$windows/Fenmarrow.save"
   winesim() { wine "$windir/fenmarrow-sim.exe" "$@" </dev/null; }

@@ -56,18 +56,8 @@ if [[ "$slack" != none && -n "$small" && -n "$large" ]] && ((large - small > sla
 fi
 
 if [[ -n "$windir" && -f "$windir/fenmarrow-sim.exe" ]] && command -v wine >/dev/null; then
-  export WINEPREFIX=${FENMARROW_WINEPREFIX:-"$(dirname "$out")/wine-prefix"}
-  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-  unset DISPLAY WAYLAND_DISPLAY
-  mkdir -p "$WINEPREFIX"
-  (
-    flock 9
-    if [[ ! -f "$WINEPREFIX/.fenmarrow-ready" ]]; then
-      wine wineboot --init </dev/null >/dev/null 2>&1
-      wineserver -w </dev/null >/dev/null 2>&1
-      touch "$WINEPREFIX/.fenmarrow-ready"
-    fi
-  ) 9>"$WINEPREFIX.lock"
+  source "$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-prefix.sh"
+  use_wine_prefix "${FENMARROW_WINEPREFIX:-"$(dirname "$out")/wine-prefix"}"
   play wine-1000 "$scenario" wine "$windir/fenmarrow-sim.exe"
 fi
 [[ $failed -eq 0 ]] && echo "load_cycle: passed"
