@@ -53,7 +53,7 @@ void CheckAndTrace(const NativeInfo& info) {
         line.push_back(' ');
         switch (kind) {
             case 'h':
-                AppendHash32(line, static_cast<uint32_t>(value));
+                AppendUint(line, static_cast<uint32_t>(value));
                 break;
             case 'f': {
                 const uint32_t bits = static_cast<uint32_t>(value);

@@ -16,7 +16,7 @@ struct NativeCallState {
 extern NativeCallState pendingNative;
 
 // Argument kinds, one character each: 'i' 32-bit integer (traced in signed
-// decimal), 'h' 32-bit hash or control id (traced as 0x and 8 hex digits),
+// decimal), 'h' 32-bit hash or control id (traced in unsigned decimal),
 // 'f' float, 's' text pointer, 'p' other pointer (traced as "ptr").
 struct NativeInfo {
     uint64_t hash;
