@@ -29,6 +29,10 @@ uint32_t DeadlineAfter(uint32_t now, uint32_t delayMs) {
     return deadline == 0 ? 1u : deadline;
 }
 
+bool DeadlineReached(uint32_t now, uint32_t deadline) {
+    return static_cast<int32_t>(now - deadline) >= 0;
+}
+
 uint32_t StoredTime(uint32_t now) { return now == 0 ? 1u : now; }
 
 int32_t TruncateForLog(float value) {

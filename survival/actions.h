@@ -20,6 +20,10 @@ uint32_t CarcassClassFor(bool human, int32_t maxHealth, int32_t smallMaxHealth,
 // A deadline at now + delayMs, kept away from 0, which means "none".
 uint32_t DeadlineAfter(uint32_t now, uint32_t delayMs);
 
+// True once the game time has reached the deadline: the signed difference
+// now - deadline is 0 or more, so it holds across the timer's wrap.
+bool DeadlineReached(uint32_t now, uint32_t deadline);
+
 // A time to store where 0 means "never": now, or 1 when now is 0.
 uint32_t StoredTime(uint32_t now);
 

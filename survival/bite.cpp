@@ -145,7 +145,7 @@ void BiteStep(TickContext& context) {
     }
     if (TakePressed(AttackPressed)) AttackPress(context);
     if (biteState.biteTarget != 0 && biteState.biteHitTime != 0 &&
-        static_cast<int32_t>(context.now - biteState.biteHitTime) >= 0) {
+        DeadlineReached(context.now, biteState.biteHitTime)) {
         ResolvePendingHit(context);
     }
 }

@@ -70,8 +70,7 @@ static void HowlPress(int32_t wolf, uint32_t now) {
 
 // Step 13 of the survival tick: the pending sound check, then the howl press.
 void HowlStep(TickContext& context) {
-    if (howlState.howlCheckTime != 0 &&
-        static_cast<int32_t>(context.now - howlState.howlCheckTime) >= 0) {
+    if (howlState.howlCheckTime != 0 && DeadlineReached(context.now, howlState.howlCheckTime)) {
         CheckHowlSound(context.ped, context.now);
     }
     if (TakePressed(HowlPressed)) HowlPress(context.ped, context.now);

@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "host/natives.h"
 #include "present/present.h"
+#include "survival/actions.h"
 #include "survival/survival.h"
 #include "world/world.h"
 
@@ -198,7 +199,7 @@ void UpdateStamina(TickContext& context) {
     const float speed = EntitySpeed(context.ped);
     const bool sprinting = SprintHeld();
     const uint32_t recoveryEnd = huntingStance.recoveryEndTime;
-    context.recovering = recoveryEnd != 0 && static_cast<int32_t>(context.now - recoveryEnd) < 0;
+    context.recovering = recoveryEnd != 0 && !DeadlineReached(context.now, recoveryEnd);
 
     if (!context.feedingOrDrinking) {
         // The threshold is compared in metres per second: a speed of exactly 4.2 m/s is

@@ -25,9 +25,6 @@ constexpr float kNormalMoveRate = 1.0f;
 constexpr int32_t kRestHintRearmPercent = 95;
 constexpr uint32_t kMillisecondsPerSecond = 1000;
 
-// True when the signed difference now - deadline is 0 or more.
-bool Reached(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
-
 // The least hunger (hundredths) at which resting heals.
 float MinimumHunger() {
     return static_cast<float>(settings.HuntingProne.MinimumHungerPercent *
@@ -78,7 +75,7 @@ void StartLyingLoop(int32_t wolf, const char* dictionary) {
 void StanceUpkeep(uint32_t now, int32_t wolf) {
     switch (huntingStance.stanceState) {
         case Exiting:
-            if (Reached(now, huntingStance.stanceTimer)) {
+            if (DeadlineReached(now, huntingStance.stanceTimer)) {
                 huntingStance.stanceState = None;
                 huntingStance.stanceTimer = 0;
                 huntingStance.recoveryEndTime = DeadlineAfter(
@@ -96,7 +93,7 @@ void StanceUpkeep(uint32_t now, int32_t wolf) {
             break;
         }
         case Entering:
-            if (Reached(now, huntingStance.stanceTimer)) {
+            if (DeadlineReached(now, huntingStance.stanceTimer)) {
                 StartLyingLoop(wolf, AnimationDictionary(wolf, kStanceLyingAnimation));
                 huntingStance.stanceState = Lying;
                 huntingStance.stanceTimer = 0;
@@ -118,7 +115,7 @@ void StanceStep(TickContext& context) {
 
     // The freeze after leaving the stance; a prone press waits until it is over.
     if (huntingStance.recoveryEndTime != 0) {
-        if (!Reached(now, huntingStance.recoveryEndTime)) {
+        if (!DeadlineReached(now, huntingStance.recoveryEndTime)) {
             SetPedMoveRate(wolf, kFrozenMoveRate);
             return;
         }
@@ -250,7 +247,7 @@ void RestHealStep(TickContext& context) {
     huntingStance.restHealCarry = 0.0f;
     const uint32_t nextTime = huntingStance.healPausedMsgNextTime;
     if (settings.Tutorial.HealingPausedMessageEnabled &&
-        (nextTime == 0 || Reached(context.now, nextTime))) {
+        (nextTime == 0 || DeadlineReached(context.now, nextTime))) {
         if (hungerLow && thirstLow) {
             ShowScreenMessage("Healing paused - hunger and thirst are too low");
         } else if (hungerLow) {
@@ -282,7 +279,7 @@ void RestHintStep(TickContext& context) {
     const uint32_t nextTime = huntingStance.restHintNextTime;
     const bool injured = health <= maxHealth * settings.Tutorial.RestHintHealthPercent / 100;
     if (!injured || huntingStance.restHintShown ||
-        (nextTime != 0 && !Reached(context.now, nextTime))) {
+        (nextTime != 0 && !DeadlineReached(context.now, nextTime))) {
         return;
     }
     if (needs.hunger < MinimumHunger() || needs.thirst < MinimumThirst()) {
