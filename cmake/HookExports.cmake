@@ -1,10 +1,13 @@
 # Reads the hook's export names from host/ScriptHookRDR2.def, the one file that names them.
 
-# Sets out_var to the list of names under EXPORTS in def_file (comments and
-# ordinals/options after the name are dropped).
-function(fenmarrow_read_hook_exports def_file out_var)
+# Sets out_var to the plain names under EXPORTS in def_file, the names the
+# plug-in's code calls, and out_decorated_var to the DLL's export for each, in
+# the same order: the name after "==" when the line binds one, else the plain
+# name. Comments are dropped.
+function(fenmarrow_read_hook_exports def_file out_var out_decorated_var)
   file(STRINGS "${def_file}" lines)
   set(names)
+  set(decorated)
   set(in_exports FALSE)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE ";.*$" "" line "${line}")
@@ -20,15 +23,22 @@ function(fenmarrow_read_hook_exports def_file out_var)
       set(in_exports FALSE)
       continue()
     endif()
-    if(in_exports)
-      string(REGEX MATCH "^[A-Za-z_][A-Za-z0-9_]*" name "${line}")
-      if(name)
-        list(APPEND names "${name}")
-      endif()
+    if(NOT in_exports)
+      continue()
+    endif()
+    if(line MATCHES "^([A-Za-z_][A-Za-z0-9_]*)[ \t]*==[ \t]*([^ \t]+)")
+      list(APPEND names "${CMAKE_MATCH_1}")
+      list(APPEND decorated "${CMAKE_MATCH_2}")
+    elseif(line MATCHES "^([A-Za-z_][A-Za-z0-9_]*)")
+      list(APPEND names "${CMAKE_MATCH_1}")
+      list(APPEND decorated "${CMAKE_MATCH_1}")
+    else()
+      message(FATAL_ERROR "${def_file}: cannot read the export line \"${line}\"")
     endif()
   endforeach()
   if(NOT names)
     message(FATAL_ERROR "no exports found in ${def_file}")
   endif()
   set(${out_var} "${names}" PARENT_SCOPE)
+  set(${out_decorated_var} "${decorated}" PARENT_SCOPE)
 endfunction()

@@ -46,7 +46,7 @@ enable_language(RC)
 add_library(fenmarrow_version OBJECT packaging/version.rc)
 target_sources(Fenmarrow PRIVATE $<TARGET_OBJECTS:fenmarrow_version>)
 
-# ---- ScriptHookRDR2.dll: the simulated world behind the hook's exports ------
+# ---- fenmarrow-sim.exe and the stand-in ScriptHookRDR2.dll -------------------
 if(NOT FENMARROW_SIM_SOURCES)
   message(STATUS "sim/ is empty: the stand-in hook and fenmarrow-sim.exe are not built yet")
   return()
@@ -63,46 +63,44 @@ if(FENMARROW_STB_DIR)
   target_include_directories(fenmarrow_simcore SYSTEM PUBLIC "${FENMARROW_STB_DIR}")
 endif()
 
-# The stand-in exports the hook's functions under the names in the hook's .def,
-# plus SimMain for the driver program.
-set(FENMARROW_STANDIN_DEF "${CMAKE_BINARY_DIR}/ScriptHookRDR2_standin.def")
-set(fenmarrow_standin_text "; Made from host/ScriptHookRDR2.def at configure time.\nLIBRARY ScriptHookRDR2.dll\nEXPORTS\n")
+# fenmarrow-sim.exe holds the simulated world, as the native fenmarrow-sim does,
+# and exports the hook's functions under their plain names for the stand-in
+# hook to pass calls on to. The plug-in's code is linked in for the hud and
+# check commands; an executable never runs its DllMain.
+set(FENMARROW_SIM_EXE_DEF "${CMAKE_BINARY_DIR}/fenmarrow-sim.def")
+set(fenmarrow_sim_exe_text "; Made from host/ScriptHookRDR2.def at configure time.\nEXPORTS\n")
 set(fenmarrow_hook_undefined)
 foreach(name IN LISTS FENMARROW_HOOK_EXPORTS)
-  string(APPEND fenmarrow_standin_text "    ${name}\n")
+  string(APPEND fenmarrow_sim_exe_text "    ${name}\n")
   list(APPEND fenmarrow_hook_undefined "-Wl,--undefined=${name}")
 endforeach()
-string(APPEND fenmarrow_standin_text "    SimMain = FenmarrowSimEntry\n")
-file(CONFIGURE OUTPUT "${FENMARROW_STANDIN_DEF}" CONTENT "${fenmarrow_standin_text}")
+file(CONFIGURE OUTPUT "${FENMARROW_SIM_EXE_DEF}" CONTENT "${fenmarrow_sim_exe_text}")
 
-# The stand-in links the plug-in's code for the hud and check commands, but must
-# keep its own entry point: this copy of the plug-in's library has its DllMain
-# renamed, so the loader never runs the plug-in's entry point in the stand-in.
-set(FENMARROW_STANDIN_CORE "${CMAKE_BINARY_DIR}/lib/libfenmarrow_core_standin.a")
-add_custom_command(
-    OUTPUT "${FENMARROW_STANDIN_CORE}"
-    COMMAND "${CMAKE_OBJCOPY}" --redefine-sym DllMain=FenmarrowPluginDllMain
-            "$<TARGET_FILE:fenmarrow_core>" "${FENMARROW_STANDIN_CORE}"
-    DEPENDS fenmarrow_core
-    COMMENT "Copying the plug-in's library for the stand-in hook, without its DllMain")
-add_custom_target(fenmarrow_core_standin_copy DEPENDS "${FENMARROW_STANDIN_CORE}")
-add_library(fenmarrow_core_standin STATIC IMPORTED)
-set_target_properties(fenmarrow_core_standin PROPERTIES IMPORTED_LOCATION "${FENMARROW_STANDIN_CORE}")
-add_dependencies(fenmarrow_core_standin fenmarrow_core_standin_copy)
+add_executable(fenmarrow-sim tools/fenmarrow_sim.cpp)
+target_compile_options(fenmarrow-sim PRIVATE ${FENMARROW_WINDOWS_TOOL_FLAGS})
+target_link_libraries(fenmarrow-sim PRIVATE
+    "$<LINK_GROUP:RESCAN,fenmarrow_simcore,fenmarrow_core,fenmarrow_platform>")
+target_link_options(fenmarrow-sim PRIVATE "${FENMARROW_SIM_EXE_DEF}" ${fenmarrow_hook_undefined})
+set_target_properties(fenmarrow-sim PROPERTIES SUFFIX ".exe" LINK_DEPENDS "${FENMARROW_SIM_EXE_DEF}")
 
-add_library(ScriptHookRDR2 SHARED tools/hook_dll_main.cpp "${FENMARROW_STANDIN_DEF}")
+# The stand-in hook exports exactly what the real hook's DLL exports for the
+# plug-in: the decorated names of host/ScriptHookRDR2.def, each bound to the
+# function of its plain name, which passes the call on to fenmarrow-sim.exe.
+# So every run of the simulator under Wine loads the plug-in as the game would.
+set(FENMARROW_STANDIN_DEF "${CMAKE_BINARY_DIR}/ScriptHookRDR2_standin.def")
+set(fenmarrow_standin_text "; Made from host/ScriptHookRDR2.def at configure time.\nLIBRARY ScriptHookRDR2.dll\nEXPORTS\n")
+foreach(name decorated IN ZIP_LISTS FENMARROW_HOOK_EXPORTS FENMARROW_HOOK_DECORATED_EXPORTS)
+  string(APPEND fenmarrow_standin_text "    ${decorated} = ${name}\n")
+endforeach()
+# The text goes in through one @-reference, so the decorations' "@" are not read as references.
+file(CONFIGURE OUTPUT "${FENMARROW_STANDIN_DEF}" CONTENT "@fenmarrow_standin_text@" @ONLY)
+
+add_library(ScriptHookRDR2 SHARED tools/hook_dll_main.cpp)
 target_compile_options(ScriptHookRDR2 PRIVATE ${FENMARROW_WINDOWS_TOOL_FLAGS})
-target_link_libraries(ScriptHookRDR2 PRIVATE
-    "$<LINK_GROUP:RESCAN,fenmarrow_simcore,fenmarrow_core_standin,fenmarrow_platform>")
-set_property(TARGET ScriptHookRDR2 APPEND PROPERTY LINK_DEPENDS "${FENMARROW_STANDIN_CORE}")
-target_link_options(ScriptHookRDR2 PRIVATE ${fenmarrow_hook_undefined})
+target_link_options(ScriptHookRDR2 PRIVATE "${FENMARROW_STANDIN_DEF}")
 set_target_properties(ScriptHookRDR2 PROPERTIES
     PREFIX "" OUTPUT_NAME "ScriptHookRDR2" IMPORT_PREFIX "lib" IMPORT_SUFFIX ".dll.a"
-    ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+    ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib" LINK_DEPENDS "${FENMARROW_STANDIN_DEF}")
 
-# ---- fenmarrow-sim.exe: the driver ------------------------------------------
-add_executable(fenmarrow-sim tools/fenmarrow_sim_exe.cpp)
-target_compile_options(fenmarrow-sim PRIVATE ${FENMARROW_WINDOWS_TOOL_FLAGS})
-target_link_libraries(fenmarrow-sim PRIVATE ScriptHookRDR2)
-set_target_properties(fenmarrow-sim PROPERTIES SUFFIX ".exe")
-add_dependencies(fenmarrow-sim Fenmarrow)
+# The simulator loads the Fenmarrow.asi built next to it, which imports the stand-in.
+add_dependencies(fenmarrow-sim Fenmarrow ScriptHookRDR2)

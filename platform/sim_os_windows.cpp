@@ -124,7 +124,7 @@ void SimUnloadPlugin(void* module) {
 
 const char* SimPluginError() { return errorText; }
 
-// Fenmarrow.asi in the folder of the module holding this code (the stand-in hook).
+// Fenmarrow.asi in the folder of the module holding this code (fenmarrow-sim.exe).
 bool SimPluginBuildPath(char* out, size_t capacity) {
     HMODULE self = nullptr;
     if (!GetModuleHandleExA(
