@@ -102,7 +102,9 @@ if(FENMARROW_PACKAGING_TESTS)
   # test as skipped); `make test` sets FENMARROW_REQUIRE_WINDOWS so it fails instead.
   add_test(NAME windows/imports
            COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_imports.sh"
-                   "${FENMARROW_WINDOWS_DIR}/Fenmarrow.asi")
+                   "${FENMARROW_WINDOWS_DIR}/Fenmarrow.asi"
+                   "${CMAKE_SOURCE_DIR}/tests/packaging/windows-imports.txt"
+                   "${FENMARROW_WINDOWS_DIR}/ScriptHookRDR2.dll")
   set_tests_properties(windows/imports PROPERTIES LABELS packaging SKIP_RETURN_CODE 77)
 
   if(FENMARROW_HAVE_SIM)
