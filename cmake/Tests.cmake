@@ -107,6 +107,14 @@ if(FENMARROW_PACKAGING_TESTS)
                    "${FENMARROW_WINDOWS_DIR}/ScriptHookRDR2.dll")
   set_tests_properties(windows/imports PROPERTIES LABELS packaging SKIP_RETURN_CODE 77)
 
+  # The plug-in loaded under Wine beside a minimal hook that exports only the
+  # real hook's names, apart from the simulator (tests/real_hook/).
+  add_test(NAME windows/real-hook-load
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/real_hook_load.sh"
+                   "${FENMARROW_WINDOWS_DIR}" "${CMAKE_BINARY_DIR}/real-hook-load")
+  set_tests_properties(windows/real-hook-load PROPERTIES
+      LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 300)
+
   if(FENMARROW_HAVE_SIM)
     add_test(NAME windows/wine-compare
              COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/compare_wine.sh"

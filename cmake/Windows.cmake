@@ -46,6 +46,9 @@ enable_language(RC)
 add_library(fenmarrow_version OBJECT packaging/version.rc)
 target_sources(Fenmarrow PRIVATE $<TARGET_OBJECTS:fenmarrow_version>)
 
+# ---- The load test's minimal hook and driver ---------------------------------
+include(cmake/RealHookLoad.cmake)
+
 # ---- fenmarrow-sim.exe and the stand-in ScriptHookRDR2.dll -------------------
 if(NOT FENMARROW_SIM_SOURCES)
   message(STATUS "sim/ is empty: the stand-in hook and fenmarrow-sim.exe are not built yet")

@@ -1,4 +1,4 @@
-// fenmarrow-sim: the command-line simulator (native, and fenmarrow-sim.exe); the world does the work.
+// fenmarrow-sim and fenmarrow-sim.exe: the command-line simulator; the world does the work.
 #if __has_include("sim/sim_main.h")
 #include "sim/sim_main.h"
 #else
