@@ -1,9 +1,10 @@
 // The script hook's exported functions, as this plug-in calls them.
 //
 // The hook is a closed library; these declarations are ours, written from
-// what the plug-in passes and relies on. They are imported by name from
+// what the plug-in passes and relies on. They are imported from
 // ScriptHookRDR2.dll through an import library made from ScriptHookRDR2.def,
-// the one file that names the hook's exports.
+// the one file that names the hook's exports: it binds each plain name here
+// to the decorated name under which the hook exports the function.
 #pragma once
 
 #include <cstdint>
