@@ -49,6 +49,18 @@ if(FENMARROW_HAVE_SIM)
   endforeach()
 endif()
 
+# A minute of feeding, and one of drinking, beside 60 dead peds leaves less
+# than 10 KB of log: once the carcass table is full it stops changing.
+if(FENMARROW_HAVE_SIM)
+  foreach(name feed-many-carcasses drink-many-carcasses)
+    add_test(NAME "log-size/${name}"
+             COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_log_size.sh"
+                     "$<TARGET_FILE:fenmarrow-sim>" "${CMAKE_SOURCE_DIR}/scenarios/actions/${name}.txt"
+                     "${CMAKE_BINARY_DIR}/log-size/${name}" 10000)
+    set_tests_properties("log-size/${name}" PROPERTIES TIMEOUT 120 LABELS scenario)
+  endforeach()
+endif()
+
 # ---- Load and unload cycles of the real plug-in ----------------------------
 # Written into the build folder, so the scenario folder holds only checked-in
 # files: 1,000 cycles natively, 200 with sanitizers and 100 under Wine (where a

@@ -25,6 +25,12 @@ struct ModeState {
 };
 extern ModeState modeState;
 
+// The waits of the mode switches, ms.
+constexpr uint32_t kModelLoadLimitMs = 10000;  // RequestModel gives up after this
+constexpr uint32_t kWolfSwitchWaitMs = 300;    // after the switch to the wolf model
+constexpr uint32_t kHumanSwitchWaitMs = 650;   // after the switch back to the human model
+constexpr uint32_t kHumanSettleWaitMs = 120;   // between preparing and fixing the human ped
+
 void EnableWolfMode();
 void DisableWolfMode(bool emergency);
 bool RequestModel(uint32_t model);

@@ -13,13 +13,9 @@ ModeState modeState;
 
 namespace {
 
-constexpr uint32_t kModelLoadLimitMs = 10000;  // RequestModel gives up after this
-constexpr uint32_t kWolfSwitchWaitMs = 300;    // after the switch to the wolf model
-constexpr uint32_t kHumanSwitchWaitMs = 650;   // after the switch back to the human model
-constexpr uint32_t kHumanSettleWaitMs = 120;   // between preparing and fixing the human ped
-constexpr float kNormalMoveRate = 1.0f;        // movement-rate multiplier
-constexpr int32_t kHorseSwitchWolf = 0;        // horse switch while the wolf is played
-constexpr int32_t kHorseSwitchHuman = 1;       // horse switch when wolf mode ends
+constexpr float kNormalMoveRate = 1.0f;   // movement-rate multiplier
+constexpr int32_t kHorseSwitchWolf = 0;   // horse switch while the wolf is played
+constexpr int32_t kHorseSwitchHuman = 1;  // horse switch when wolf mode ends
 
 // The wolf model that the settings choose; any unknown variant is the default.
 uint32_t ConfiguredWolfModel() {

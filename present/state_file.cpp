@@ -16,6 +16,22 @@ constexpr int kValueTextCapacity = 32;      // ample for "-2147483648" and the z
 constexpr int kDecimalDigitsCapacity = 10;  // digits of a 32-bit value
 constexpr uint32_t kMillisecondsPerSecond = 1000u;
 
+// The longest a switch can wait between the main loop's reading of the time
+// and the switch-on setting lastSaveTime: in one iteration the restore command
+// may load the human model and wait for it to settle before the toggle loads
+// the wolf model and waits for the switch. The first tick after a switch-on
+// runs with the time read before those waits, so a lastSaveTime ahead of the
+// tick's time by up to this much was set by the switch: its interval has not
+// passed, and the first autosave comes Save.AutoSaveSeconds after the switch.
+// A lastSaveTime further ahead means that the game timer went back; the
+// unsigned difference is then huge and the next tick saves, so the autosave
+// resumes at once instead of waiting until the timer catches up. (The frames
+// that end each wait can add a few milliseconds more; a switch that overran
+// the bound would cost one early save, nothing else.)
+constexpr uint32_t kLongestSwitchWaitMs = kModelLoadLimitMs + kHumanSwitchWaitMs +
+                                          kHumanSettleWaitMs + kModelLoadLimitMs +
+                                          kWolfSwitchWaitMs;
+
 // Formats value as a signed decimal (minus sign, digits, no leading zeros)
 // into text, which is zero-filled first.
 void FormatValue(char (&text)[kValueTextCapacity], int32_t value) {
@@ -119,12 +135,10 @@ int32_t LoadState() {
     return health < maxHealth ? health : maxHealth;
 }
 
-// Saves once Save.AutoSaveSeconds have passed since lastSaveTime. The last
-// step of every survival tick, with the tick's time. The first tick after a
-// switch from a human runs with the time read before the switch waited, which
-// lies before the lastSaveTime the switch set; that is not an interval that
-// has passed, so the first save still comes Save.AutoSaveSeconds after the
-// switch-on.
+// Saves once Save.AutoSaveSeconds have passed since lastSaveTime, measured as
+// the unsigned difference now - lastSaveTime, with one exception: a
+// lastSaveTime ahead of now by at most kLongestSwitchWaitMs counts as not yet
+// passed. The last step of every survival tick, with the tick's time.
 void AutoSave(uint32_t now) {
     if (settings.Save.PersistentStats == 0) {
         return;
@@ -132,11 +146,11 @@ void AutoSave(uint32_t now) {
     const uint32_t seconds = settings.Save.AutoSaveSeconds > 0
                                  ? static_cast<uint32_t>(settings.Save.AutoSaveSeconds)
                                  : 0u;
-    const uint32_t elapsed = now - lastSaveTime;
-    if (static_cast<int32_t>(elapsed) < 0) {
+    const uint32_t ahead = lastSaveTime - now;
+    if (ahead != 0u && ahead <= kLongestSwitchWaitMs) {
         return;
     }
-    if (elapsed >= seconds * kMillisecondsPerSecond) {
+    if (now - lastSaveTime >= seconds * kMillisecondsPerSecond) {
         SaveState();
     }
 }

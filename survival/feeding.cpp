@@ -80,24 +80,33 @@ static uint32_t CarcassClassOf(int32_t ped) {
                            settings.Feeding.MediumAnimalMaxHealth);
 }
 
-// Finds the ped's carcass entry, or creates it with full food and healing in
-// the first free slot (empty, or its ped gone from the game); with no free
-// slot the entry at game timer mod 40 is overwritten. Returns its index.
-int32_t ClassifyCarcass(int32_t ped) {
-    // A known carcass needs no existence tests: look for it first.
+// The index of the ped's carcass entry, -1 when it has none.
+static int32_t CarcassEntryOf(int32_t ped) {
     for (int32_t index = 0; index < kCarcassSlots; ++index) {
         if (carcassTable.entries[index].ped == ped) return index;
     }
-    int32_t slot = -1;
+    return -1;
+}
+
+// The first free slot of the carcass table (empty, or its ped gone from the
+// game), -1 when all 40 hold peds that still exist.
+static int32_t FreeCarcassSlot() {
     for (int32_t index = 0; index < kCarcassSlots; ++index) {
         const int32_t held = carcassTable.entries[index].ped;
-        if (held == 0 || !EntityExists(held)) {
-            slot = index;
-            break;
-        }
+        if (held == 0 || !EntityExists(held)) return index;
     }
-    if (slot < 0) slot = static_cast<int32_t>(GameTimer() % static_cast<uint32_t>(kCarcassSlots));
+    return -1;
+}
 
+// The slot a new carcass takes when no slot is free: game timer mod 40,
+// whatever it held.
+static int32_t EvictedCarcassSlot() {
+    return static_cast<int32_t>(GameTimer() % static_cast<uint32_t>(kCarcassSlots));
+}
+
+// Writes a new entry for the ped into the slot, with full food and healing
+// for its class, and logs CARCASS_CLASSIFIED. Returns the slot.
+static int32_t WriteCarcassEntry(int32_t ped, int32_t slot) {
     const uint32_t carcassClass = CarcassClassOf(ped);
     const CarcassShares shares = SharesOf(carcassClass);
     CarcassEntry& entry = carcassTable.entries[slot];
@@ -109,14 +118,40 @@ int32_t ClassifyCarcass(int32_t ped) {
     return slot;
 }
 
+// Finds the ped's carcass entry, or creates it with full food and healing in
+// the first free slot (empty, or its ped gone from the game); with no free
+// slot the entry at game timer mod 40 is overwritten. Returns its index.
+int32_t ClassifyCarcass(int32_t ped) {
+    // A known carcass needs no existence tests: look for it first.
+    const int32_t known = CarcassEntryOf(ped);
+    if (known >= 0) return known;
+    int32_t slot = FreeCarcassSlot();
+    if (slot < 0) slot = EvictedCarcassSlot();
+    return WriteCarcassEntry(ped, slot);
+}
+
+// The squared straight-line distance of two positions, square metres.
+static float DistanceSquared(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
 // The nearest dead ped with food left within the feeding range, 0 when none.
-// Classifies every dead ped it meets, near or far.
+// Classifies the dead peds it meets, near or far, while the carcass table has
+// a free slot. Once all 40 slots hold peds that still exist, a carcass that is
+// new to the table is classified only when it lies within the feeding range:
+// a distant one could never be eaten, and taking a slot for it would evict a
+// carcass (perhaps the one being eaten, which would come back with full food)
+// and log a classification on every tick the key is held.
 static int32_t FindCarcass(int32_t wolf) {
     const Vector3 wolfPosition = EntityPosition(wolf);
     const int32_t count = FillPedScratch();
     if (count == 0) return 0;
     const float range = static_cast<float>(settings.Feeding.FeedRangeCentimeters) / 100.0f;
-    float bestDistanceSquared = range * range;  // square metres
+    const float rangeSquared = range * range;  // square metres
+    float bestDistanceSquared = rangeSquared;
     int32_t best = 0;
     const bool allowHumans = settings.Feeding.AllowHumanCarcasses != 0;
     for (int32_t index = 0; index < count; ++index) {
@@ -126,12 +161,22 @@ static int32_t FindCarcass(int32_t wolf) {
         if (IsPedSkippedBySearches(ped)) continue;
         if (!allowHumans && IsPedHuman(ped)) continue;
         if (!IsPedDead(ped)) continue;
-        if (carcassTable.entries[ClassifyCarcass(ped)].food <= 0.0f) continue;
-        const Vector3 position = EntityPosition(ped);
-        const float dx = position.x - wolfPosition.x;
-        const float dy = position.y - wolfPosition.y;
-        const float dz = position.z - wolfPosition.z;
-        const float distanceSquared = dx * dx + dy * dy + dz * dz;
+        int32_t entry = CarcassEntryOf(ped);
+        bool havePosition = false;
+        Vector3 position{};
+        if (entry < 0) {
+            int32_t slot = FreeCarcassSlot();
+            if (slot < 0) {
+                position = EntityPosition(ped);
+                havePosition = true;
+                if (DistanceSquared(position, wolfPosition) > rangeSquared) continue;
+                slot = EvictedCarcassSlot();
+            }
+            entry = WriteCarcassEntry(ped, slot);
+        }
+        if (carcassTable.entries[entry].food <= 0.0f) continue;
+        if (!havePosition) position = EntityPosition(ped);
+        const float distanceSquared = DistanceSquared(position, wolfPosition);
         if (distanceSquared <= bestDistanceSquared) {
             best = ped;
             bestDistanceSquared = distanceSquared;

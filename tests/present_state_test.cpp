@@ -164,26 +164,53 @@ TEST_F(StateFileTest, RoundTripKeepsTheWolf) {
     EXPECT_EQ(needs.thirst, 10000.0f);
 }
 
-TEST_F(StateFileTest, AutoSaveAfterTheIntervalAcrossTheWrap) {
+// The interval is the unsigned difference now - lastSaveTime, except that a
+// lastSaveTime ahead of now by at most the longest wait of the switches
+// (21,070 ms) was set by a switch-on and has not passed yet; further ahead,
+// the game timer went back and the tick saves.
+TEST_F(StateFileTest, AutoSaveIntervalAcrossTheWrapAndTimerJumps) {
     struct IntervalCase {
-        uint32_t last, notYet, due;
+        const char* what;
+        uint32_t last, now;
+        bool saves;
     };
     const IntervalCase cases[] = {
-        {1000u, 30999u, 31000u},
-        {4294967000u, 29703u, 29704u},  // 4294967000 + 30000 wraps to 29704
+        {"29,999 ms after the save", 1000u, 30999u, false},
+        {"30,000 ms after the save", 1000u, 31000u, true},
+        {"across the wrap, 29,999 ms", 4294967000u, 29703u, false},
+        {"across the wrap, 30,000 ms", 4294967000u, 29704u, true},
+        {"the same time", 5000u, 5000u, false},
+        {"first tick after a switch from a human", 100300u, 100000u, false},
+        {"ahead by the longest wait of the switches", 121070u, 100000u, false},
+        {"timer went back 21,071 ms", 121071u, 100000u, true},
+        {"timer went back 100 s", 202100u, 102100u, true},
+        {"back across the wrap by 21,070 ms", 1000u, 4294947226u, false},
+        {"back across the wrap by 21,071 ms", 1000u, 4294947225u, true},
+        {"back across the wrap by 57,296 ms", 20000u, 4294930000u, true},
     };
     for (const IntervalCase& c : cases) {
         SimRemoveFile(saveFile.c_str());
         lastSaveTime = c.last;
-        world.clock = c.notYet;
-        AutoSave(c.notYet);
-        EXPECT_EQ(SimFileSize(saveFile.c_str()), -1) << c.last;
-        EXPECT_EQ(lastSaveTime, c.last);
-        world.clock = c.due;
-        AutoSave(c.due);
-        EXPECT_GT(SimFileSize(saveFile.c_str()), 0) << c.last;
-        EXPECT_EQ(lastSaveTime, c.due);
+        world.clock = c.now;
+        AutoSave(c.now);
+        EXPECT_EQ(SimFileSize(saveFile.c_str()) > 0, c.saves) << c.what;
+        EXPECT_EQ(lastSaveTime, c.saves ? c.now : c.last) << c.what;
     }
+}
+
+// After the timer went back, the save that follows sets lastSaveTime to the
+// new time, and the autosave then keeps its interval from there.
+TEST_F(StateFileTest, AutoSaveKeepsItsIntervalAfterTheTimerWentBack) {
+    lastSaveTime = 202100u;
+    world.clock = 102100u;
+    AutoSave(102100u);
+    EXPECT_EQ(lastSaveTime, 102100u);
+    world.clock = 132099u;
+    AutoSave(132099u);
+    EXPECT_EQ(lastSaveTime, 102100u);
+    world.clock = 132100u;
+    AutoSave(132100u);
+    EXPECT_EQ(lastSaveTime, 132100u);
 }
 
 TEST_F(StateFileTest, FailedWriteStillLogsAndMovesTheTime) {
