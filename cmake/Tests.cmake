@@ -112,6 +112,12 @@ if(FENMARROW_PACKAGING_TESTS)
                      "${CMAKE_SOURCE_DIR}/scenarios" "${CMAKE_BINARY_DIR}/wine-compare")
     set_tests_properties(windows/wine-compare PROPERTIES
         LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 900 COST 10000)
+    add_test(NAME windows/checker
+             COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_checker_wine.sh"
+                     "$<TARGET_FILE:fenmarrow-sim>" "${FENMARROW_WINDOWS_DIR}"
+                     "${CMAKE_BINARY_DIR}/checker-wine")
+    set_tests_properties(windows/checker PROPERTIES
+        LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 300)
     add_test(NAME windows/wine-load-unload-100
              COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/compare_wine.sh"
                      "$<TARGET_FILE:fenmarrow-sim>" "${FENMARROW_WINDOWS_DIR}"

@@ -46,6 +46,17 @@ enable_language(RC)
 add_library(fenmarrow_version OBJECT packaging/version.rc)
 target_sources(Fenmarrow PRIVATE $<TARGET_OBJECTS:fenmarrow_version>)
 
+# ---- Fenmarrow-check.exe: the players' INI checker ---------------------------
+# A program of its own: the checker and the plug-in's settings code are linked
+# in, without the script hook (the settings code needs none of the hook's
+# functions), so it imports only the system's DLLs.
+add_executable(Fenmarrow-check tools/fenmarrow_check_exe.cpp sim/check_command.cpp
+               sim/key_names.cpp platform/sim_os_windows.cpp)
+target_compile_options(Fenmarrow-check PRIVATE ${FENMARROW_TOOL_FLAGS} -D__USE_MINGW_ANSI_STDIO=1
+                       -Wno-restrict)
+target_link_libraries(Fenmarrow-check PRIVATE fenmarrow_core fenmarrow_platform)
+set_target_properties(Fenmarrow-check PROPERTIES SUFFIX ".exe" OUTPUT_NAME "Fenmarrow-check")
+
 # ---- ScriptHookRDR2.dll: the simulated world behind the hook's exports ------
 if(NOT FENMARROW_SIM_SOURCES)
   message(STATUS "sim/ is empty: the stand-in hook and fenmarrow-sim.exe are not built yet")

@@ -1,0 +1,88 @@
+#!/bin/bash
+# Runs the players' Fenmarrow-check.exe (and fenmarrow-sim.exe check) under Wine on an INI given by a relative name.
+# Usage: check_checker_wine.sh NATIVE_SIM WINDOWS_DIR WORK_DIR
+#
+# The file is ./mine.ini in the current folder: both programs must read that file
+# (not one of the Windows folder), report its wrong key code and its value out of
+# range each with its line number, exit 1, and say the same words as the native
+# check. The checker must import only system DLLs, and with no argument check the
+# Fenmarrow.ini beside it. Exit 77 (skipped) when the Windows build is not there.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$(dirname "$here")")
+sim=$(realpath "$1")
+windir=$(realpath -m "$2")
+work=$(realpath -m "$3")
+objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}
+
+checker=$windir/Fenmarrow-check.exe
+if [[ ! -f "$checker" || ! -f "$windir/fenmarrow-sim.exe" ]]; then
+  if [[ -n "${FENMARROW_REQUIRE_WINDOWS:-}" ]]; then
+    echo "check_checker_wine: the Windows build in $windir is incomplete" >&2
+    exit 1
+  fi
+  echo "check_checker_wine: no Windows build in $windir; skipped"
+  exit 77
+fi
+source "$root/scripts/wine-prefix.sh"
+use_wine_prefix "$(dirname "$work")/wine-prefix" check_checker_wine
+
+failed=0
+fail() {
+  echo "check_checker_wine: $*" >&2
+  failed=1
+}
+
+mapfile -t imports < <("$objdump" -p "$checker" | sed -n 's/^[[:space:]]*DLL Name: //p')
+echo "Fenmarrow-check.exe imports: ${imports[*]}"
+for name in "${imports[@]}"; do
+  case "${name,,}" in
+    kernel32.dll | msvcrt.dll) ;;
+    *) fail "Fenmarrow-check.exe imports $name, which is not a system DLL" ;;
+  esac
+done
+
+rm -rf "$work"
+mkdir -p "$work/folder" "$work/beside"
+printf '[General]\r\nConfigVersion=15\r\n[ToggleKey]\r\nHold=0\r\n\r\nPress=F9\r\n[Wolf]\r\nMaxHunger=5\r\n' \
+  >"$work/folder/mine.ini"
+expected_lines=(
+  "line 6, [ToggleKey] Press=F9: not a key code, read as 0, so the toggle key is off. F9 is 120."
+  "line 8, [Wolf] MaxHunger=5: below the lowest allowed value 10, so the plug-in uses 10 (full hunger meter, in points)."
+)
+
+# Runs one program in the folder with the relative name; checks its words and exit code.
+check_program() {
+  local label=$1
+  shift
+  local out status
+  out=$(cd "$work/folder" && timeout 120 "$@" mine.ini </dev/null 2>"$work/$label.stderr")
+  status=$?
+  printf '%s\n' "$out" >"$work/$label.out"
+  echo "== $label (exit $status)"
+  printf '%s\n' "$out"
+  [[ $status -eq 1 ]] || fail "$label: exit code $status, expected 1"
+  local first
+  first=$(head -n 1 <<<"$out" | tr -d '\r')
+  [[ "$first" == *'\folder\mine.ini: 2 findings' || "$first" == */folder/mine.ini:' 2 findings' ]] ||
+    fail "$label: read another file than ./mine.ini: $first"
+  local line
+  for line in "${expected_lines[@]}"; do
+    grep -qxF "$line" <(tr -d '\r' <<<"$out") || fail "$label: no line \"$line\""
+  done
+}
+check_program native "$sim" check
+check_program checker wine "$checker"
+check_program sim-exe wine "$windir/fenmarrow-sim.exe" check
+if ! diff <(tail -n +2 "$work/native.out") <(tail -n +2 "$work/checker.out" | tr -d '\r'); then
+  fail "Fenmarrow-check.exe and the native check say different words"
+fi
+
+# No argument: the Fenmarrow.ini beside the program.
+cp "$checker" "$work/beside/"
+printf '[General]\r\nConfigVersion=15\r\n' >"$work/beside/Fenmarrow.ini"
+out=$(cd "$work" && timeout 120 wine "$work/beside/Fenmarrow-check.exe" </dev/null 2>/dev/null | tr -d '\r')
+status=$?
+echo "== no argument: $out"
+[[ "$out" == *'\beside\Fenmarrow.ini: nothing to report.' ]] || fail "with no argument: $out"
+exit $failed
