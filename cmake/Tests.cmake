@@ -49,6 +49,14 @@ if(FENMARROW_HAVE_SIM)
   endforeach()
 endif()
 
+# ---- The hud command: picture sizes and the meters' unit --------------------
+if(FENMARROW_HAVE_SIM)
+  add_test(NAME sim/hud-command
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_hud_command.sh"
+                   "$<TARGET_FILE:fenmarrow-sim>" "${CMAKE_BINARY_DIR}/hud-command")
+  set_tests_properties(sim/hud-command PROPERTIES TIMEOUT 120 LABELS scenario)
+endif()
+
 # ---- Load and unload cycles of the real plug-in ----------------------------
 # Written into the build folder, so the scenario folder holds only checked-in
 # files: 1,000 cycles natively, 200 with sanitizers and 100 under Wine (where a
