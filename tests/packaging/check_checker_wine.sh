@@ -13,7 +13,6 @@ root=$(dirname "$(dirname "$here")")
 sim=$(realpath "$1")
 windir=$(realpath -m "$2")
 work=$(realpath -m "$3")
-objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}
 
 checker=$windir/Fenmarrow-check.exe
 if [[ ! -f "$checker" || ! -f "$windir/fenmarrow-sim.exe" ]]; then
@@ -33,14 +32,8 @@ fail() {
   failed=1
 }
 
-mapfile -t imports < <("$objdump" -p "$checker" | sed -n 's/^[[:space:]]*DLL Name: //p')
-echo "Fenmarrow-check.exe imports: ${imports[*]}"
-for name in "${imports[@]}"; do
-  case "${name,,}" in
-    kernel32.dll | msvcrt.dll) ;;
-    *) fail "Fenmarrow-check.exe imports $name, which is not a system DLL" ;;
-  esac
-done
+"$here/check_program_imports.sh" "$checker" || fail "Fenmarrow-check.exe is not a program of system DLLs only"
+"$here/check_version_resource.py" "$checker" || fail "Fenmarrow-check.exe has no version resource of VERSION"
 
 rm -rf "$work"
 mkdir -p "$work/folder" "$work/beside"
