@@ -25,6 +25,7 @@ tests/packaging/check_version_resource.py "$windir/Fenmarrow.asi" "$version"
 tests/packaging/check_program_imports.sh "$windir/Fenmarrow-check.exe"
 tests/packaging/check_version_resource.py "$windir/Fenmarrow-check.exe" "$version"
 tests/packaging/check_guide.sh "$nativedir/guide-reference" "$guide"
+tests/packaging/check_guide_sections.sh "$guide"
 
 stage=$root/build/dist/$name
 rm -rf "$stage"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Checks the release archive: its five files, its INI byte for byte against the plug-in's first load under Wine and clean by its own checker, its programs' tables and versions.
-# Usage: check_dist.sh ZIP WINDOWS_DIR WORK_DIR
+# Usage: check_dist.sh ZIP WINDOWS_DIR WORK_DIR [GUIDE_REFERENCE]
+# With GUIDE_REFERENCE, the INI is also compared with the one the guide describes.
 # Exit 77 (skipped) when the archive has not been made (`make dist`).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -8,6 +9,7 @@ root=$(dirname "$(dirname "$here")")
 zip=$(realpath -m "$1")
 windir=$(realpath -m "$2")
 work=$(realpath -m "$3")
+guide_reference=${4:-}
 
 if [[ ! -f "$zip" ]]; then
   echo "check_dist: $zip is not made (make dist); skipped"
@@ -40,6 +42,17 @@ if "$root/packaging/first-load-ini.sh" "$windir" "$work/first-load"; then
 else
   failed=1
 fi
+# The guide's account of the shipped INI is the shipped INI.
+if [[ -n "$guide_reference" ]]; then
+  if diff <("$guide_reference" --shipped-ini) <(tr -d '\r' <"$work/archive/Fenmarrow.ini") >"$work/shipped.diff"; then
+    echo "check_dist: the guide's list of the shipped INI's keys is the archive's INI"
+  else
+    echo "check_dist: the guide describes another INI than the archive's:" >&2
+    head -n 40 "$work/shipped.diff" >&2
+    failed=1
+  fi
+fi
+
 # The shipped checker finds nothing to report in the shipped INI.
 source "$root/scripts/wine-prefix.sh"
 use_wine_prefix "${FENMARROW_WINEPREFIX:-$root/build/native/wine-prefix}" check_dist
