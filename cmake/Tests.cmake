@@ -55,6 +55,10 @@ if(FENMARROW_HAVE_SIM)
            COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_hud_command.sh"
                    "$<TARGET_FILE:fenmarrow-sim>" "${CMAKE_BINARY_DIR}/hud-command")
   set_tests_properties(sim/hud-command PROPERTIES TIMEOUT 120 LABELS scenario)
+  add_test(NAME demo/readable-transcript
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_readable_transcript.sh"
+                   "$<TARGET_FILE:fenmarrow-sim>" "${CMAKE_BINARY_DIR}/readable-transcript")
+  set_tests_properties(demo/readable-transcript PROPERTIES TIMEOUT 120 LABELS scenario)
 endif()
 
 # ---- Load and unload cycles of the real plug-in ----------------------------
