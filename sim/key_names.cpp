@@ -3,16 +3,13 @@
 
 #include "config/config.h"
 
-namespace {
-
+// Rows of the table for the keys that come in numbered runs.
 #define DIGIT(c) \
     { 0x30 + c, #c, "Digits (the row above the letters)" }
 #define FKEY(n) \
     { 0x6F + n, "F" #n, "Function keys" }
 #define NUMPAD(n) \
     { 0x60 + n, "Num " #n, "Numeric keypad" }
-
-}  // namespace
 
 const VirtualKeyName kVirtualKeyNames[] = {
     {'A', "A", "Letters"},
@@ -99,6 +96,10 @@ const VirtualKeyName kVirtualKeyNames[] = {
     {0x22, "Page Down", "Other keys"},
 };
 const int kVirtualKeyNameCount = sizeof kVirtualKeyNames / sizeof kVirtualKeyNames[0];
+
+#undef DIGIT
+#undef FKEY
+#undef NUMPAD
 
 namespace {
 
