@@ -9,8 +9,8 @@
 // folded; only the first section of a name and the first key of a name in it
 // are read) to find the line of every value and what the plug-in never looks at.
 //
-// Output: a first line "PATH: N findings" (or "PATH: nothing to report."), then
-// one plain line per finding, in the order of the file's lines:
+// Output: one plain line per finding, in the order of the file's lines (or the
+// one line "PATH: nothing to report."):
 //   line N, [Section] Key=TEXT: what the plug-in makes of it, so what that means in play.
 // for example
 //   line 6, [ToggleKey] Press=F9: not a key code, read as 0, so the toggle key is off. F9 is 120.
@@ -494,32 +494,17 @@ void CheckValues(const char* path, const std::vector<FileLine>& lines,
     }
 }
 
-// An older layout version: the migration will write its defaults over keys.
+// An older layout version: the update that the plug-in makes at its next start
+// writes defaults over keys. Reported only when it overwrites a value of the file.
 void CheckVersion(const char* path, const std::vector<FileLine>& lines,
                   std::vector<Finding>* findings) {
     const int32_t version = PlatformProfileInt("General", "ConfigVersion", 0, path);
     if (version >= kCurrentConfigVersion) return;
-    const FileLine* versionLine = LineOf(lines, "General", "ConfigVersion");
     const std::string current = std::to_string(kCurrentConfigVersion);
-    if (versionLine == nullptr) {
-        findings->push_back(
-            {0,
-             "[General] ConfigVersion is missing, so the plug-in takes this for a file of "
-             "an old version and, at its next start, writes defaults over some keys (yours "
-             "among them are named below). Add ConfigVersion=" +
-                 current + " under [General] to keep them."});
-    } else {
-        findings->push_back(
-            {versionLine->number,
-             "line " + std::to_string(versionLine->number) +
-                 ", [General] ConfigVersion=" + versionLine->value + ": older than " + current +
-                 ", so at its next start the plug-in updates the file and writes defaults over "
-                 "some keys (yours among them are named below). Set it to " +
-                 current + " to keep them."});
-    }
+    std::vector<Finding> overwritten;
     std::vector<char> buffer(kCheckTextCapacity);
     char decimal[kDecimalCapacity];
-    auto overwritten = [&](const MigrationWrite* writes, int count) {
+    auto check = [&](const MigrationWrite* writes, int count) {
         for (int i = 0; i < count; ++i) {
             const MigrationWrite& write = writes[i];
             const SettingRow* row = FindSettingRow(write.section, write.key);
@@ -537,14 +522,33 @@ void CheckVersion(const char* path, const std::vector<FileLine>& lines,
             const std::string then = row->form == StoredForm::KeyCode
                                          ? KeyConsequence(*row, row->defaultValue)
                                          : "the plug-in uses " + std::string(text);
-            findings->push_back(
+            overwritten.push_back(
                 {line->number, Where(line, *row, buffer.data()) + "the update to layout " +
                                    current + " writes the default " + text +
                                    " over it, so from the next start " + then + "."});
         }
     };
-    if (version <= 13) overwritten(kMigrationTo14, kMigrationTo14Count);
-    overwritten(kMigrationTo15, kMigrationTo15Count);
+    if (version <= 13) check(kMigrationTo14, kMigrationTo14Count);
+    check(kMigrationTo15, kMigrationTo15Count);
+    if (overwritten.empty()) return;
+    const FileLine* versionLine = LineOf(lines, "General", "ConfigVersion");
+    if (versionLine == nullptr) {
+        findings->push_back(
+            {0,
+             "[General] ConfigVersion is missing, so the plug-in takes this for a file of "
+             "an old version and, at its next start, writes defaults over the keys named "
+             "below. Add ConfigVersion=" +
+                 current + " under [General] to keep them."});
+    } else {
+        findings->push_back(
+            {versionLine->number,
+             "line " + std::to_string(versionLine->number) +
+                 ", [General] ConfigVersion=" + versionLine->value + ": older than " + current +
+                 ", so at its next start the plug-in updates the file and writes defaults over "
+                 "the keys named below. Set it to " +
+                 current + " to keep them."});
+    }
+    findings->insert(findings->end(), overwritten.begin(), overwritten.end());
 }
 
 void CheckLines(const std::vector<FileLine>& lines, std::vector<Finding>* findings) {
@@ -660,13 +664,8 @@ int RunCheckCommand(const char* iniPath) {
     CheckLines(lines, &findings);
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
-    std::string out = path;
-    if (findings.empty()) {
-        out += ": nothing to report.\n";
-    } else {
-        out += ": " + std::to_string(findings.size()) +
-               (findings.size() == 1 ? " finding\n" : " findings\n");
-    }
+    std::string out;
+    if (findings.empty()) out = std::string(path) + ": nothing to report.\n";
     for (const Finding& finding : findings) out += finding.text + "\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     return findings.empty() ? 0 : 1;

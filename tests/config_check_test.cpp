@@ -41,8 +41,7 @@ TEST_F(CheckTest, NamesEveryLineThePluginReadsDifferentlyAndLeavesTheFileAlone) 
     int status = -1;
     const std::string out = Check(iniPath, &status);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(out.substr(out.find(':')),
-              ": 20 findings\n"
+    EXPECT_EQ(out,
               "line 1, stray=1: before any [section] heading, so it is ignored.\n"
               "line 5, [Wolf] MaxHunger=5: below the lowest allowed value 10, so the plug-in "
               "uses 10 (full hunger meter, in points).\n"
@@ -91,11 +90,10 @@ TEST_F(CheckTest, OlderLayoutNamesTheKeysItsUpdateOverwrites) {
     int status = -1;
     std::string out = Check(iniPath, &status);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(out.substr(out.find(':')),
-              ": 3 findings\n"
+    EXPECT_EQ(out,
               "line 2, [General] ConfigVersion=13: older than 15, so at its next start the "
-              "plug-in updates the file and writes defaults over some keys (yours among them are "
-              "named below). Set it to 15 to keep them.\n"
+              "plug-in updates the file and writes defaults over the keys named below. Set it "
+              "to 15 to keep them.\n"
               "line 4, [ToggleKey] Press=117: the update to layout 15 writes the default 119 over "
               "it, so from the next start the toggle key is F8 (119).\n"
               "line 6, [HUD] X1000=500: the update to layout 15 writes the default 115 over it, "
@@ -103,8 +101,12 @@ TEST_F(CheckTest, OlderLayoutNamesTheKeysItsUpdateOverwrites) {
     // With no version at all the file counts as the oldest.
     WriteBytes(iniPath, "[HUD]\nX1000=500\n");
     out = Check(iniPath, &status);
-    EXPECT_NE(out.find("\n[General] ConfigVersion is missing"), std::string::npos) << out;
+    EXPECT_EQ(out.find("[General] ConfigVersion is missing"), 0u) << out;
     EXPECT_NE(out.find("\nline 2, [HUD] X1000=500: the update"), std::string::npos) << out;
+    // An old version whose update overwrites none of the file's values changes nothing.
+    WriteBytes(iniPath, "[HUD]\nAlpha=100\nX1000=115\n");
+    EXPECT_EQ(Check(iniPath, &status), iniPath + ": nothing to report.\n");
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(CheckTest, MigratedFileIsCleanAndMissingFileCannotBeRead) {
@@ -131,7 +133,13 @@ TEST_F(CheckTest, RelativeNameIsReadFromTheCurrentFolder) {
     const std::string out = Check("Fenmarrow.ini", &status);
     ASSERT_EQ(chdir(previous), 0);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(out.substr(0, out.find('\n')), iniPath + ": 1 finding");
+    EXPECT_EQ(out.substr(0, out.find(',')), "line 4");
+    // And a clean file names the file it read.
+    WriteBytes(iniPath, "[General]\nConfigVersion=15\n");
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    const std::string clean = Check("Fenmarrow.ini", &status);
+    ASSERT_EQ(chdir(previous), 0);
+    EXPECT_EQ(clean, iniPath + ": nothing to report.\n");
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 // Checks FILE.ini (a file dropped onto the program in Explorer arrives as that
 // argument), or with no argument the Fenmarrow.ini beside the program, and prints
 // what the plug-in will do differently from what the file says, one plain line
-// each. Exit code 0 when there is nothing to report, 1 otherwise, 2 for a wrong
-// command line. When Explorer started it (its console window is its own), it
-// waits for Enter before the window closes.
+// each, after a first line naming the file. Exit code 0 when there is nothing to report, 1
+// otherwise, 2 for a wrong command line. When Explorer started it (its console window is its own),
+// it waits for Enter before the window closes.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -59,6 +59,11 @@ int main(int argc, char** argv) {
             return WaitIfOwnWindow(1);
         }
         path = std::string(folder) + "\\Fenmarrow.ini";
+    }
+    char full[kFolderCapacity];
+    if (SimAbsolutePath(path.c_str(), full, sizeof full)) {
+        std::printf("Fenmarrow-check: %s\n", full);
+        std::fflush(stdout);
     }
     const int status = RunCheckCommand(path.c_str());
     std::fflush(stdout);

@@ -55,10 +55,7 @@ check_program() {
   echo "== $label (exit $status)"
   printf '%s\n' "$out"
   [[ $status -eq 1 ]] || fail "$label: exit code $status, expected 1"
-  local first
-  first=$(head -n 1 <<<"$out" | tr -d '\r')
-  [[ "$first" == *'\folder\mine.ini: 2 findings' || "$first" == */folder/mine.ini:' 2 findings' ]] ||
-    fail "$label: read another file than ./mine.ini: $first"
+  [[ $(grep -c '^line ' <<<"$out") -eq 2 ]] || fail "$label: not two findings"
   local line
   for line in "${expected_lines[@]}"; do
     grep -qxF "$line" <(tr -d '\r' <<<"$out") || fail "$label: no line \"$line\""
@@ -67,15 +64,20 @@ check_program() {
 check_program native "$sim" check
 check_program checker wine "$checker"
 check_program sim-exe wine "$windir/fenmarrow-sim.exe" check
-if ! diff <(tail -n +2 "$work/native.out") <(tail -n +2 "$work/checker.out" | tr -d '\r'); then
+# The checker first names the file it reads: ./mine.ini, not a file of the Windows folder.
+first=$(head -n 1 "$work/checker.out" | tr -d '\r')
+[[ "$first" == 'Fenmarrow-check: Z:'*'\folder\mine.ini' ]] || fail "the checker read another file: $first"
+if ! diff "$work/native.out" <(tail -n +2 "$work/checker.out" | tr -d '\r'); then
   fail "Fenmarrow-check.exe and the native check say different words"
 fi
 
 # No argument: the Fenmarrow.ini beside the program.
 cp "$checker" "$work/beside/"
 printf '[General]\r\nConfigVersion=15\r\n' >"$work/beside/Fenmarrow.ini"
-out=$(cd "$work" && timeout 120 wine "$work/beside/Fenmarrow-check.exe" </dev/null 2>/dev/null | tr -d '\r')
+out=$(cd "$work" && timeout 120 wine "$work/beside/Fenmarrow-check.exe" </dev/null 2>/dev/null)
 status=$?
+out=$(tr -d '\r' <<<"$out")
 echo "== no argument: $out"
-[[ "$out" == *'\beside\Fenmarrow.ini: nothing to report.' ]] || fail "with no argument: $out"
+[[ "$out" == *'\beside\Fenmarrow.ini: nothing to report.' && $status -eq 0 ]] ||
+  fail "with no argument: $out"
 exit $failed
