@@ -4,7 +4,7 @@
 #   make demo    install what is missing, build, play the demo scenario
 #   make format  clang-format every source in place
 #   make build   configure and build the native and Windows builds only
-#   make dist    build the release archive dist/Fenmarrow-0.15.zip (plug-in, default INI, guide)
+#   make dist    build the release archive dist/Fenmarrow-VERSION.zip (VERSION: the file of that name)
 #   make guide   rewrite the guide's generated parts from the settings table
 #   make fuzz    run every fuzz target at length (FUZZ_SECONDS each, default 60)
 #   make soak    build natively and play the 50-day soak with its per-frame checks

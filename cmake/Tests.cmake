@@ -61,6 +61,18 @@ if(FENMARROW_HAVE_SIM)
   endforeach()
 endif()
 
+# ---- The hud command: picture sizes and the meters' unit --------------------
+if(FENMARROW_HAVE_SIM)
+  add_test(NAME sim/hud-command
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_hud_command.sh"
+                   "$<TARGET_FILE:fenmarrow-sim>" "${CMAKE_BINARY_DIR}/hud-command")
+  set_tests_properties(sim/hud-command PROPERTIES TIMEOUT 120 LABELS scenario)
+  add_test(NAME demo/readable-transcript
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_readable_transcript.sh"
+                   "$<TARGET_FILE:fenmarrow-sim>" "${CMAKE_BINARY_DIR}/readable-transcript")
+  set_tests_properties(demo/readable-transcript PROPERTIES TIMEOUT 120 LABELS scenario)
+endif()
+
 # ---- Load and unload cycles of the real plug-in ----------------------------
 # Written into the build folder, so the scenario folder holds only checked-in
 # files: 1,000 cycles natively, 200 with sanitizers and 100 under Wine (where a
@@ -72,7 +84,7 @@ function(fenmarrow_write_cycles file cycles)
     string(APPEND text "load\nrun 2 frames\nunload\n")
   endforeach()
   string(APPEND text "load\nrun 6s\n")
-  string(APPEND text "expect shown \"Talmorine - Fenmarrow v0.15 loaded - controller support ON\"\n")
+  string(APPEND text "expect shown \"Talmorine - Fenmarrow v${FENMARROW_VERSION} loaded - controller support ON\"\n")
   string(APPEND text "unload\n")
   file(CONFIGURE OUTPUT "${file}" CONTENT "${text}")
 endfunction()
@@ -134,6 +146,12 @@ if(FENMARROW_PACKAGING_TESTS)
                      "${CMAKE_SOURCE_DIR}/scenarios" "${CMAKE_BINARY_DIR}/wine-compare")
     set_tests_properties(windows/wine-compare PROPERTIES
         LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 900 COST 10000)
+    add_test(NAME windows/checker
+             COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_checker_wine.sh"
+                     "$<TARGET_FILE:fenmarrow-sim>" "${FENMARROW_WINDOWS_DIR}"
+                     "${CMAKE_BINARY_DIR}/checker-wine")
+    set_tests_properties(windows/checker PROPERTIES
+        LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 300)
     add_test(NAME windows/wine-load-unload-100
              COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/compare_wine.sh"
                      "$<TARGET_FILE:fenmarrow-sim>" "${FENMARROW_WINDOWS_DIR}"

@@ -43,11 +43,36 @@ set_target_properties(Fenmarrow PROPERTIES
 # The version resource (product name, version, description) shown in the file's
 # properties; an object library of its own, so the C++ flags stay off windres.
 enable_language(RC)
-add_library(fenmarrow_version OBJECT packaging/version.rc)
+# Writes a version resource for one shipped file from packaging/version.rc.in.
+function(fenmarrow_version_rc out filetype name file description)
+  set(FENMARROW_RC_FILETYPE "${filetype}")
+  set(FENMARROW_RC_NAME "${name}")
+  set(FENMARROW_RC_FILE "${file}")
+  set(FENMARROW_RC_DESCRIPTION "${description}")
+  configure_file("${CMAKE_SOURCE_DIR}/packaging/version.rc.in" "${out}" @ONLY)
+endfunction()
+fenmarrow_version_rc("${CMAKE_BINARY_DIR}/version/Fenmarrow.rc" VFT_DLL Fenmarrow Fenmarrow.asi
+    "Fenmarrow - wolf survival plug-in for Red Dead Redemption 2 (ScriptHookRDR2)")
+add_library(fenmarrow_version OBJECT "${CMAKE_BINARY_DIR}/version/Fenmarrow.rc")
 target_sources(Fenmarrow PRIVATE $<TARGET_OBJECTS:fenmarrow_version>)
 
 # ---- The load test's minimal hook and driver ---------------------------------
 include(cmake/RealHookLoad.cmake)
+
+# ---- Fenmarrow-check.exe: the players' INI checker ---------------------------
+# A program of its own: the checker and the plug-in's settings code are linked
+# in, without the script hook (the settings code needs none of the hook's
+# functions), so it imports only the system's DLLs.
+add_executable(Fenmarrow-check tools/fenmarrow_check_exe.cpp sim/check_command.cpp
+               sim/key_names.cpp platform/sim_os_windows.cpp)
+target_compile_options(Fenmarrow-check PRIVATE ${FENMARROW_TOOL_FLAGS} -D__USE_MINGW_ANSI_STDIO=1
+                       -Wno-restrict)
+target_link_libraries(Fenmarrow-check PRIVATE fenmarrow_core fenmarrow_platform)
+set_target_properties(Fenmarrow-check PROPERTIES SUFFIX ".exe" OUTPUT_NAME "Fenmarrow-check")
+fenmarrow_version_rc("${CMAKE_BINARY_DIR}/version/Fenmarrow-check.rc" VFT_APP Fenmarrow-check
+    Fenmarrow-check.exe "Fenmarrow - checks a Fenmarrow.ini the way the plug-in reads it")
+add_library(fenmarrow_check_version OBJECT "${CMAKE_BINARY_DIR}/version/Fenmarrow-check.rc")
+target_sources(Fenmarrow-check PRIVATE $<TARGET_OBJECTS:fenmarrow_check_version>)
 
 # ---- fenmarrow-sim.exe and the stand-in ScriptHookRDR2.dll -------------------
 if(NOT FENMARROW_SIM_SOURCES)

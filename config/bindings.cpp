@@ -3,19 +3,8 @@
 #include "config/settings_table.h"
 #include "platform/platform.h"
 
-namespace {
-
-constexpr int kMaxNamesPerControl = 3;
-
-// One row of the controller name table: up to three names and the control.
-struct ControlNameRow {
-    const char* names[kMaxNamesPerControl];
-    uint32_t control;
-    bool isDefault;  // "DEFAULT": the caller's fallback
-};
-
 // Searched in this order; the first row with a matching name wins.
-constexpr ControlNameRow kControlNames[] = {
+const ControlNameRow kControlNames[kControlNameRowCount] = {
     {{"DEFAULT"}, 0, true},
     {{"NONE", "OFF"}, 0, false},
     {{"A", "CROSS"}, 0x5734A944u, false},
@@ -35,6 +24,8 @@ constexpr ControlNameRow kControlNames[] = {
     {{"START", "MENU", "OPTIONS"}, 0xD82E0BD2u, false},
     {{"SELECT", "BACK", "VIEW"}, 0x171910DCu, false},
 };
+
+namespace {
 
 // Characters that names may carry anywhere without changing their meaning.
 bool IsIgnoredInName(char c) { return c == ' ' || c == '\t' || c == '-' || c == '_'; }

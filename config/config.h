@@ -193,6 +193,19 @@ void LoadSettings();
 // ---- Control names --------------------------------------------------------
 
 constexpr int kControlNameCapacity = 48;  // 47 characters and the zero
+constexpr int kMaxNamesPerControl = 3;
+
+// One row of the controller name table: up to three names and the control.
+struct ControlNameRow {
+    const char* names[kMaxNamesPerControl];
+    uint32_t control;
+    bool isDefault;  // "DEFAULT": the caller's fallback
+};
+
+// The controller button names that ControlFromName knows, in search order
+// (also listed in the player's guide and used by the INI checker).
+constexpr int kControlNameRowCount = 18;
+extern const ControlNameRow kControlNames[kControlNameRowCount];
 
 void LoadBindings();
 PadBinding ReadPadBinding(const char* section, const char* defaultHold, const char* defaultPress);

@@ -4,8 +4,6 @@
 #include "host/host.h"
 #include "host/script_hook.h"
 
-HostState hostState;
-
 namespace {
 
 constexpr uint32_t kProcessDetach = 0;  // the library is being unloaded

@@ -1,11 +1,13 @@
 #!/bin/bash
-# Builds the release archive dist/Fenmarrow-0.15.zip: Fenmarrow.asi, its default INI and the player's guide.
+# Builds the release archive dist/Fenmarrow-VERSION.zip: the plug-in, its default INI, the INI checker, the guide and the changelog.
 # Usage: make-dist.sh [WINDOWS_DIR] [NATIVE_DIR] [DIST_DIR]
 #
-# The default INI is the file that the Windows plug-in writes on its first load
-# under Wine, never a hand-written copy. The guide's generated parts must match
-# the settings table (guide-reference of the native build), and the plug-in must
-# pass the import/export and version-resource checks, or no archive is made.
+# The version is the one in the file VERSION. The default INI is the file that
+# the Windows plug-in writes on its first load under Wine, never a hand-written
+# copy. The guide's generated parts must match the settings table
+# (guide-reference of the native build), every text naming the version must
+# name VERSION's, and the plug-in and the checker must pass the import/export
+# and version-resource checks, or no archive is made.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -13,13 +15,17 @@ cd "$root"
 windir=$(realpath -m "${1:-build/windows}")
 nativedir=$(realpath -m "${2:-build/native}")
 dist=$(realpath -m "${3:-dist}")
-version=0.15
+version=$(head -n 1 VERSION)
 name=Fenmarrow-$version
 guide=docs/guide/Fenmarrow-guide.txt
 
+tests/packaging/check_version.sh "$root"
 tests/packaging/check_imports.sh "$windir/Fenmarrow.asi"
 tests/packaging/check_version_resource.py "$windir/Fenmarrow.asi" "$version"
+tests/packaging/check_program_imports.sh "$windir/Fenmarrow-check.exe"
+tests/packaging/check_version_resource.py "$windir/Fenmarrow-check.exe" "$version"
 tests/packaging/check_guide.sh "$nativedir/guide-reference" "$guide"
+tests/packaging/check_guide_sections.sh "$guide"
 
 stage=$root/build/dist/$name
 rm -rf "$stage"
@@ -27,8 +33,10 @@ mkdir -p "$stage"
 packaging/first-load-ini.sh "$windir" "$root/build/dist/first-load"
 cp "$root/build/dist/first-load/Fenmarrow.ini" "$stage/Fenmarrow.ini"
 cp "$windir/Fenmarrow.asi" "$stage/Fenmarrow.asi"
-# The guide with Windows line ends, as the INI has, for Notepad.
+cp "$windir/Fenmarrow-check.exe" "$stage/Fenmarrow-check.exe"
+# The texts with Windows line ends, as the INI has, for Notepad.
 sed 's/$/\r/' "$guide" >"$stage/Fenmarrow-guide.txt"
+sed 's/$/\r/' CHANGELOG.md >"$stage/CHANGELOG.md"
 
 # The same sources give the same archive: fixed file times (the last commit's)
 # and no extra attributes.
@@ -36,6 +44,7 @@ stamp=$(git log -1 --format=%ct 2>/dev/null || echo 0)
 touch -d "@$stamp" "$stage"/*
 mkdir -p "$dist"
 rm -f "$dist/$name.zip"
-(cd "$stage" && zip -q -X -9 "$dist/$name.zip" Fenmarrow.asi Fenmarrow.ini Fenmarrow-guide.txt)
+(cd "$stage" && zip -q -X -9 "$dist/$name.zip" Fenmarrow.asi Fenmarrow.ini Fenmarrow-check.exe \
+  Fenmarrow-guide.txt CHANGELOG.md)
 unzip -l "$dist/$name.zip"
 echo "make dist: $dist/$name.zip ($(stat -c %s "$dist/$name.zip") bytes)"

@@ -16,16 +16,24 @@ if(FENMARROW_PACKAGING_TESTS)
                      "${CMAKE_SOURCE_DIR}/docs/guide/Fenmarrow-guide.txt")
     set_tests_properties(guide/reference PROPERTIES LABELS packaging)
   endif()
+  add_test(NAME guide/sections
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_guide_sections.sh"
+                   "${CMAKE_SOURCE_DIR}/docs/guide/Fenmarrow-guide.txt")
+  set_tests_properties(guide/sections PROPERTIES LABELS packaging)
+
+  add_test(NAME release/version
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_version.sh" "${CMAKE_SOURCE_DIR}")
+  set_tests_properties(release/version PROPERTIES LABELS packaging)
 
   add_test(NAME windows/version-resource
            COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_version_resource.py"
-                   "${FENMARROW_WINDOWS_DIR}/Fenmarrow.asi" 0.15)
+                   "${FENMARROW_WINDOWS_DIR}/Fenmarrow.asi" ${FENMARROW_VERSION})
   set_tests_properties(windows/version-resource PROPERTIES LABELS packaging SKIP_RETURN_CODE 77)
 
   # Skipped (77) until `make dist` has made the archive.
   add_test(NAME dist/archive
            COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_dist.sh"
-                   "${CMAKE_SOURCE_DIR}/dist/Fenmarrow-0.15.zip" "${FENMARROW_WINDOWS_DIR}"
-                   "${CMAKE_BINARY_DIR}/dist-check")
+                   "${CMAKE_SOURCE_DIR}/dist/Fenmarrow-${FENMARROW_VERSION}.zip" "${FENMARROW_WINDOWS_DIR}"
+                   "${CMAKE_BINARY_DIR}/dist-check" "$<$<TARGET_EXISTS:guide-reference>:$<TARGET_FILE:guide-reference>>")
   set_tests_properties(dist/archive PROPERTIES LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()

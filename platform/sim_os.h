@@ -77,6 +77,22 @@ void SimToPluginPath(const char* path, char* out, size_t capacity);
 // Files and folders
 // ---------------------------------------------------------------------------
 
+// The full path of a path a user gave, resolved against the current folder, in
+// the form the file and profile functions of this system take: on Windows a
+// Unix path becomes its drive path first and then GetFullPathNameA resolves it
+// ("mine.ini" in Z:\work is "Z:\work\mine.ini", never a file of the Windows
+// folder); elsewhere realpath when the path exists, else the current folder
+// joined with it. The file need not exist. False when it did not fit.
+bool SimAbsolutePath(const char* path, char* out, size_t capacity);
+
+// The folder of the running program (no trailing separator). False on failure.
+bool SimProgramFolder(char* out, size_t capacity);
+
+// True when the program's console window is its own (started from Explorer,
+// not from a command prompt): a window that closes when the program ends.
+// Always false outside Windows.
+bool SimConsoleIsOwn();
+
 // Makes a fresh, empty folder under the system's temporary folder and writes its
 // path (no trailing separator) to out. False on failure.
 bool SimMakeTempDir(char* out, size_t capacity);

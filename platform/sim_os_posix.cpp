@@ -252,6 +252,36 @@ void SimToPluginPath(const char* path, char* out, size_t capacity) {
 // Files and folders
 // ---------------------------------------------------------------------------
 
+bool SimAbsolutePath(const char* path, char* out, size_t capacity) {
+    if (path == nullptr || path[0] == '\0' || capacity == 0) return false;
+    char resolved[kPathCapacity];
+    int written;
+    if (realpath(path, resolved) != nullptr) {
+        written = snprintf(out, capacity, "%s", resolved);
+    } else if (path[0] == '/') {
+        written = snprintf(out, capacity, "%s", path);
+    } else {
+        char folder[kPathCapacity];
+        if (getcwd(folder, sizeof folder) == nullptr) return false;
+        written = snprintf(out, capacity, "%s/%s", folder, path);
+    }
+    return written > 0 && static_cast<size_t>(written) < capacity;
+}
+
+bool SimProgramFolder(char* out, size_t capacity) {
+    char program[kPathCapacity];
+    ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length <= 0) return false;
+    program[length] = '\0';
+    char* slash = strrchr(program, '/');
+    if (slash == nullptr) return false;
+    *slash = '\0';
+    int written = snprintf(out, capacity, "%s", program);
+    return written > 0 && static_cast<size_t>(written) < capacity;
+}
+
+bool SimConsoleIsOwn() { return false; }
+
 bool SimMakeTempDir(char* out, size_t capacity) {
     const char* base = getenv("TMPDIR");
     if (base == nullptr || base[0] == '\0') base = "/tmp";

@@ -160,6 +160,34 @@ void SimToPluginPath(const char* path, char* out, size_t capacity) {
 // Files and folders
 // ---------------------------------------------------------------------------
 
+bool SimAbsolutePath(const char* path, char* out, size_t capacity) {
+    if (path == nullptr || path[0] == '\0' || capacity == 0) return false;
+    NativePath native(path);
+    char full[kPathCapacity];
+    DWORD length = GetFullPathNameA(native.text, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) return false;
+    int written = snprintf(out, capacity, "%s", full);
+    return written > 0 && static_cast<size_t>(written) < capacity;
+}
+
+bool SimProgramFolder(char* out, size_t capacity) {
+    char name[kPathCapacity];
+    DWORD length = GetModuleFileNameA(nullptr, name, sizeof name);
+    if (length == 0 || length >= sizeof name) return false;
+    char* slash = strrchr(name, '\\');
+    if (slash == nullptr) return false;
+    *slash = '\0';
+    int written = snprintf(out, capacity, "%s", name);
+    return written > 0 && static_cast<size_t>(written) < capacity;
+}
+
+// A console that lists this process alone was made for it (Explorer started
+// it); a command prompt's console also lists the prompt.
+bool SimConsoleIsOwn() {
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
 bool SimMakeTempDir(char* out, size_t capacity) {
     char base[MAX_PATH + 1];
     DWORD length = GetTempPathA(sizeof base, base);

@@ -23,7 +23,16 @@ float Scaled(double fraction, int32_t maximum) { return static_cast<float>(fract
 
 }  // namespace
 
-int RunHudCommand(const char* iniPath, const double meters[4], const char* pngPath) {
+int RunHudCommand(const char* iniPath, const double meters[4], const char* pngPath, int width,
+                  int height) {
+    char given[kSimPathCapacity];
+    if (iniPath != nullptr) {
+        if (!SimAbsolutePath(iniPath, given, sizeof given)) {
+            std::fprintf(stderr, "hud: cannot read %s\n", iniPath);
+            return 2;
+        }
+        iniPath = given;
+    }
     char folder[kSimPathCapacity];
     if (!SimMakeTempDir(folder, sizeof folder)) {
         std::fputs("hud: cannot make a temporary folder\n", stderr);
@@ -55,7 +64,7 @@ int RunHudCommand(const char* iniPath, const double meters[4], const char* pngPa
     } else {
         std::fputs("hud: HUD.Enabled is off in this INI; the game draws no panel\n", stderr);
     }
-    const bool written = WriteRectsPng(world.frameRects, pngPath);
+    const bool written = WriteRectsPng(world.frameRects, pngPath, width, height);
     SimRemoveFile(ini.c_str());
     if (!written) {
         std::fprintf(stderr, "hud: cannot write %s\n", pngPath);

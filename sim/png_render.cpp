@@ -41,8 +41,10 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-bool WriteRectsPng(const std::vector<DrawnRect>& rects, const std::string& path) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
+bool WriteRectsPng(const std::vector<DrawnRect>& rects, const std::string& path, int width,
+                   int height) {
+    if (width < 1 || height < 1 || width > kMaxScreenSide || height > kMaxScreenSide) return false;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
     for (size_t i = 0; i < pixels.size(); i += 3) {
         pixels[i] = kBackground[0];
         pixels[i + 1] = kBackground[1];
@@ -51,21 +53,17 @@ bool WriteRectsPng(const std::vector<DrawnRect>& rects, const std::string& path)
     for (const DrawnRect& rect : rects) {
         if (!(rect.w > 0) || !(rect.h > 0)) continue;
         const int x0 =
-            Clamp(RoundHalfUp(Edge(static_cast<double>(rect.x) - 0.5 * rect.w, kScreenWidth)), 0,
-                  kScreenWidth);
+            Clamp(RoundHalfUp(Edge(static_cast<double>(rect.x) - 0.5 * rect.w, width)), 0, width);
         const int x1 =
-            Clamp(RoundHalfUp(Edge(static_cast<double>(rect.x) + 0.5 * rect.w, kScreenWidth)), 0,
-                  kScreenWidth);
+            Clamp(RoundHalfUp(Edge(static_cast<double>(rect.x) + 0.5 * rect.w, width)), 0, width);
         const int y0 =
-            Clamp(RoundHalfUp(Edge(static_cast<double>(rect.y) - 0.5 * rect.h, kScreenHeight)), 0,
-                  kScreenHeight);
+            Clamp(RoundHalfUp(Edge(static_cast<double>(rect.y) - 0.5 * rect.h, height)), 0, height);
         const int y1 =
-            Clamp(RoundHalfUp(Edge(static_cast<double>(rect.y) + 0.5 * rect.h, kScreenHeight)), 0,
-                  kScreenHeight);
+            Clamp(RoundHalfUp(Edge(static_cast<double>(rect.y) + 0.5 * rect.h, height)), 0, height);
         const int alpha = Clamp(rect.a, 0, 255);
         const int colour[3] = {Clamp(rect.r, 0, 255), Clamp(rect.g, 0, 255), Clamp(rect.b, 0, 255)};
         for (int y = y0; y < y1; ++y) {
-            uint8_t* row = &pixels[(static_cast<size_t>(y) * kScreenWidth) * 3];
+            uint8_t* row = &pixels[(static_cast<size_t>(y) * width) * 3];
             for (int x = x0; x < x1; ++x) {
                 for (int k = 0; k < 3; ++k) {
                     uint8_t& channel = row[x * 3 + k];
@@ -77,8 +75,7 @@ bool WriteRectsPng(const std::vector<DrawnRect>& rects, const std::string& path)
     }
     std::vector<uint8_t> png;
     stbi_write_png_compression_level = kPngCompressionLevel;
-    if (!stbi_write_png_to_func(AppendBytes, &png, kScreenWidth, kScreenHeight, 3, pixels.data(),
-                                kScreenWidth * 3)) {
+    if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 3, pixels.data(), width * 3)) {
         return false;
     }
     return SimWriteFile(path.c_str(), png.data(), png.size());

@@ -10,6 +10,7 @@
 #include "sim/check_command.h"
 #include "sim/hud_command.h"
 #include "sim/meters_trace.h"
+#include "sim/png_render.h"
 #include "sim/runner.h"
 #include "sim/scenario_parser.h"
 #include "sim/transcript.h"
@@ -20,8 +21,11 @@ constexpr size_t kSimPathCapacity = 1024;
 
 const char kUsage[] =
     "usage: fenmarrow-sim run SCENARIO [--out DIR] [--trace] [--meters FILE]\n"
-    "       fenmarrow-sim hud [--ini FILE] [--meters H,S,HU,T] --png FILE\n"
-    "       fenmarrow-sim check FILE.ini\n";
+    "       fenmarrow-sim hud [--ini FILE] [--meters H,S,HU,T] [--size WxH] --png FILE\n"
+    "       fenmarrow-sim check FILE.ini\n"
+    "hud: --meters gives health, stamina, hunger and thirst as fractions of full,\n"
+    "     each from 0 (empty) to 1 (full), default 1,1,1,1; --size the screen in\n"
+    "     pixels, default 1920x1080.\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -55,8 +59,13 @@ int RunCommand(int argc, char** argv) {
     }
 
     char folder[kSimPathCapacity];
+    char given[kSimPathCapacity];
     if (out != nullptr) {
-        std::string dir = out;
+        if (!SimAbsolutePath(out, given, sizeof given)) {
+            std::fprintf(stderr, "cannot make the folder %s\n", out);
+            return 2;
+        }
+        std::string dir = given;
         while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
         if (!SimMakeDirs(dir.c_str()) || dir.size() >= sizeof folder) {
             std::fprintf(stderr, "cannot make the folder %s\n", out);
@@ -80,12 +89,38 @@ int RunCommand(int argc, char** argv) {
     return status;
 }
 
+// "WxH" with whole numbers from 1 to kMaxScreenSide.
+bool ParseScreenSize(const std::string& text, int* width, int* height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    long sides[2] = {0, 0};
+    const std::string parts[2] = {text.substr(0, x), text.substr(x + 1)};
+    for (int k = 0; k < 2; ++k) {
+        for (char c : parts[k]) {
+            if (c < '0' || c > '9' || sides[k] > kMaxScreenSide) return false;
+            sides[k] = sides[k] * 10 + (c - '0');
+        }
+        if (sides[k] < 1 || sides[k] > kMaxScreenSide) return false;
+    }
+    *width = static_cast<int>(sides[0]);
+    *height = static_cast<int>(sides[1]);
+    return true;
+}
+
 int HudCommand(int argc, char** argv) {
     const char* ini = nullptr;
     const char* png = nullptr;
     double meters[4] = {1, 1, 1, 1};
+    int width = kHudDefaultWidth;
+    int height = kHudDefaultHeight;
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--ini") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+            if (!ParseScreenSize(argv[++i], &width, &height)) {
+                std::fprintf(stderr, "hud: bad size %s: write WxH, each side 1 to %d pixels\n",
+                             argv[i], kMaxScreenSide);
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--ini") == 0 && i + 1 < argc) {
             ini = argv[++i];
         } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
             png = argv[++i];
@@ -98,8 +133,9 @@ int HudCommand(int argc, char** argv) {
                 if (last != (comma == std::string::npos)) return Usage();
                 const std::string item =
                     list.substr(start, last ? std::string::npos : comma - start);
-                if (!ParseDecimal(item, &meters[k])) {
-                    std::fprintf(stderr, "hud: bad meter value: %s\n", item.c_str());
+                if (!ParseDecimal(item, &meters[k]) || !(meters[k] >= 0 && meters[k] <= 1)) {
+                    std::fprintf(stderr, "hud: bad meter value: %s (a fraction of full, 0 to 1)\n",
+                                 item.c_str());
                     return 2;
                 }
                 start = comma + 1;
@@ -109,7 +145,7 @@ int HudCommand(int argc, char** argv) {
         }
     }
     if (png == nullptr) return Usage();
-    return RunHudCommand(ini, meters, png);
+    return RunHudCommand(ini, meters, png, width, height);
 }
 
 }  // namespace

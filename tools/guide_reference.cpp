@@ -1,14 +1,21 @@
-// guide-reference: prints the player's guide's generated parts from the settings table.
+// guide-reference: prints the player's guide's generated parts from the plug-in's tables.
 //
-//   guide-reference              prints the two generated parts: the default keys and
-//                                buttons, and the reference of every INI key
-//   guide-reference --splice F   prints the guide F with those two parts replaced by
+//   guide-reference              prints the generated parts: the default keys and
+//                                buttons with every controller name, the key codes,
+//                                what the shipped Fenmarrow.ini holds, and the
+//                                reference of every INI key
+//   guide-reference --splice F   prints the guide F with those parts replaced by
 //                                freshly generated ones (the guide check compares the
 //                                result with F; the update script writes it back)
+//   guide-reference --shipped-ini
+//                                prints the Fenmarrow.ini that the plug-in's first
+//                                load writes, as the migration's writes lay it out
+//                                (the archive check compares it with the real one)
 //
 // A generated part starts at its heading line (followed by a line of '=') and runs
-// up to the next heading or the end of the file. Both parts come from the plug-in's
-// own settings table, so the guide cannot drift from the code.
+// up to the next heading or the end of the file. The parts come from the plug-in's
+// own settings, control-name and migration tables and from the key-name table, so
+// the guide cannot drift from the code.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +28,15 @@
 
 #include "config/config.h"
 #include "config/settings_table.h"
+#include "sim/key_names.h"
 
 namespace {
 
 constexpr size_t kWrapColumn = 78;  // the guide's text width, in characters
 const char kBindingsHeading[] = "DEFAULT KEYS AND BUTTONS";
 const char kSettingsHeading[] = "SETTINGS REFERENCE";
+const char kKeyCodesHeading[] = "KEY CODES";
+const char kShippedHeading[] = "WHAT THE SHIPPED FENMARROW.INI HOLDS";
 
 // The action of each keyboard section and of the controller section that goes with it.
 struct Action {
@@ -46,46 +56,13 @@ constexpr Action kActions[] = {
     {"RestoreKey", "ControllerRestore", "Emergency human-model restore"},
 };
 
-// The controller names, one line per button; each name is checked against the
-// plug-in's own name lookup before it is printed.
-constexpr const char* kPadNames[][4] = {
-    {"A", "Cross", nullptr, nullptr},       {"B", "Circle", nullptr, nullptr},
-    {"X", "Square", nullptr, nullptr},      {"Y", "Triangle", nullptr, nullptr},
-    {"DPadUp", "Up", nullptr, nullptr},     {"DPadDown", "Down", nullptr, nullptr},
-    {"DPadLeft", "Left", nullptr, nullptr}, {"DPadRight", "Right", nullptr, nullptr},
-    {"LB", "L1", nullptr, nullptr},         {"RB", "R1", nullptr, nullptr},
-    {"LT", "L2", nullptr, nullptr},         {"RT", "R2", nullptr, nullptr},
-    {"LS", "L3", "LeftStick", nullptr},     {"RS", "R3", "RightStick", nullptr},
-    {"Start", "Menu", "Options", nullptr},  {"Select", "Back", "View", nullptr},
-};
 constexpr uint32_t kNoMatch = 0xFFFFFFFFu;  // a fallback that no name resolves to
 
-// A readable name for a Windows virtual-key code.
+// A readable name for a Windows virtual-key code, from the key-name table.
 std::string KeyName(int32_t code) {
     if (code == 0) return "none";
-    if (code >= 'A' && code <= 'Z') return std::string(1, static_cast<char>(code));
-    if (code >= '0' && code <= '9') return std::string(1, static_cast<char>(code));
-    if (code >= 0x70 && code <= 0x87) return "F" + std::to_string(code - 0x70 + 1);
-    switch (code) {
-        case 0x08:
-            return "Backspace";
-        case 0x09:
-            return "Tab";
-        case 0x0D:
-            return "Enter";
-        case 0x10:
-            return "Shift";
-        case 0x11:
-            return "Ctrl";
-        case 0x12:
-            return "Alt";
-        case 0x1B:
-            return "Esc";
-        case 0x20:
-            return "Space";
-        default:
-            return "key " + std::to_string(code);
-    }
+    const char* name = VirtualKeyNameOf(code);
+    return name != nullptr ? name : "key " + std::to_string(code);
 }
 
 const SettingRow& Row(const char* section, const char* key) {
@@ -153,29 +130,30 @@ std::string BindingsPart() {
         "Controller names accepted in the INI (any of the names on a line; case, blanks,\n"
         "hyphens and underscores do not matter, so \"D-Pad Down\" and \"dpad_down\" both\n"
         "work):\n\n";
-    for (const auto& names : kPadNames) {
-        const uint32_t control = ControlFromName(names[0], kNoMatch);
-        std::string line = "  ";
-        for (int i = 0; i < 4 && names[i] != nullptr; ++i) {
-            if (control == kNoMatch || control == 0 ||
-                ControlFromName(names[i], kNoMatch) != control) {
-                std::fprintf(stderr, "guide-reference: the plug-in does not accept \"%s\"\n",
-                             names[i]);
+    // The plug-in's own name table, buttons first, then the two special rows.
+    std::string none, fallback;
+    for (const ControlNameRow& row : kControlNames) {
+        std::string names;
+        for (const char* name : row.names) {
+            if (name == nullptr) continue;
+            if (!row.isDefault && ControlFromName(name, kNoMatch) != row.control) {
+                std::fprintf(stderr, "guide-reference: \"%s\" does not resolve to its row\n", name);
                 std::exit(1);
             }
-            line += (i > 0 ? ", " : "") + std::string(names[i]);
+            names += (names.empty() ? "" : ", ") + std::string(PadNameSpelling(name));
         }
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "0x%08X", control);
-        out += Pad(line, 34) + "control " + hex + "\n";
+        const std::string line = Pad("  " + names, 34);
+        if (row.isDefault) {
+            fallback = line + "the binding's default button\n";
+        } else if (row.control == 0) {
+            none = line + "no button\n";
+        } else {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "0x%08X", row.control);
+            out += line + "control " + hex + "\n";
+        }
     }
-    if (ControlFromName("NONE", kNoMatch) != 0 || ControlFromName("OFF", kNoMatch) != 0 ||
-        ControlFromName("DEFAULT", kNoMatch) != kNoMatch) {
-        std::fputs("guide-reference: NONE, OFF or DEFAULT changed meaning\n", stderr);
-        std::exit(1);
-    }
-    out += Pad("  NONE, OFF", 34) + "no button\n";
-    out += Pad("  DEFAULT", 34) + "the binding's default button\n";
+    out += none + fallback;
     out += "\n";
     AppendWrapped(out,
                   "Any other control of the game can be bound by its number, in decimal or "
@@ -243,6 +221,154 @@ std::string SettingsPart() {
     return out;
 }
 
+std::string KeyCodesPart() {
+    std::string out = Heading(kKeyCodesHeading);
+    out += "\n";
+    AppendWrapped(out,
+                  "Keyboard bindings take Windows virtual-key codes, the numbers below. "
+                  "Write the number, not the key's name: Press=F9 reads as 0 and leaves the "
+                  "action without a key, while Press=120 is F9. Shift, Ctrl and Alt stand for "
+                  "the keys on either side. Any key not listed here can be bound by its code "
+                  "too.",
+                  "");
+    constexpr size_t kColumn = 14;
+    constexpr int kPerLine = 5;
+    const char* group = "";
+    std::string line;
+    int inLine = 0;
+    for (int i = 0; i < kVirtualKeyNameCount; ++i) {
+        const VirtualKeyName& key = kVirtualKeyNames[i];
+        if (std::strcmp(group, key.group) != 0) {
+            if (!line.empty()) out += line + "\n";
+            line.clear();
+            inLine = 0;
+            group = key.group;
+            out += "\n" + std::string(group) + "\n";
+        }
+        if (inLine == kPerLine) {
+            out += line + "\n";
+            line.clear();
+            inLine = 0;
+        }
+        const std::string entry = std::string(key.name) + " " + std::to_string(key.code);
+        line = inLine == 0 ? "  " + entry : Pad(line, 2 + kColumn * inLine) + entry;
+        ++inLine;
+    }
+    if (!line.empty()) out += line + "\n";
+    return out;
+}
+
+// The INI that the migration's writes make from no file: a missing section is
+// added at the end of the file, a missing key at the end of its section, a key
+// already there keeps its place and takes the new text.
+struct ShippedSection {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> keys;
+};
+
+std::vector<ShippedSection> ShippedIni() {
+    std::vector<ShippedSection> file;
+    auto write = [&](const MigrationWrite& w) {
+        std::string text;
+        if (w.text != nullptr) {
+            text = w.text;
+        } else {
+            const SettingRow& row = Row(w.section, w.key);
+            text = row.form == StoredForm::ControlName ? row.defaultText
+                                                       : std::to_string(row.defaultValue);
+        }
+        ShippedSection* section = nullptr;
+        for (ShippedSection& s : file) {
+            if (s.name == w.section) section = &s;
+        }
+        if (section == nullptr) {
+            file.push_back({w.section, {}});
+            section = &file.back();
+        }
+        for (auto& key : section->keys) {
+            if (key.first == w.key) {
+                key.second = text;
+                return;
+            }
+        }
+        section->keys.emplace_back(w.key, text);
+    };
+    for (const MigrationWrite& w : kMigrationTo14) write(w);
+    for (const MigrationWrite& w : kMigrationTo15) write(w);
+    return file;
+}
+
+std::string ShippedPart() {
+    std::string out = Heading(kShippedHeading);
+    out += "\n";
+    const std::vector<ShippedSection> file = ShippedIni();
+    size_t keys = 0;
+    for (const ShippedSection& s : file) keys += s.keys.size();
+    AppendWrapped(out,
+                  "The Fenmarrow.ini in the archive is the file that the plug-in writes "
+                  "itself when it starts and finds none: " +
+                      std::to_string(keys) + " keys in " + std::to_string(file.size()) +
+                      " sections, each at its default. It does not hold every setting: the "
+                      "keys of the reference below that are not listed here are missing from "
+                      "it, and a missing key takes its default. The file holds, section by "
+                      "section:",
+                  "");
+    out += "\n";
+    for (const ShippedSection& s : file) {
+        std::string keysText;
+        for (const auto& key : s.keys) {
+            keysText += (keysText.empty() ? "" : ", ") + key.first + "=" + key.second;
+        }
+        constexpr size_t kKeysColumn = 24;
+        const std::string head = "  [" + s.name + "]";
+        std::string wrapped;
+        AppendWrapped(wrapped, keysText, std::string(kKeysColumn, ' '));
+        if (head.size() < kKeysColumn) {
+            wrapped.replace(0, head.size(), head);
+        } else {
+            wrapped = head + "\n" + wrapped;
+        }
+        out += wrapped;
+    }
+    // And the keys it lacks, which a player adds to change them.
+    out += "\n";
+    AppendWrapped(out,
+                  "Not in the file, each at its default until you add it (see CHANGING A "
+                  "SETTING below):",
+                  "");
+    out += "\n";
+    const char* section = "";
+    std::string missing;
+    auto flush = [&]() {
+        if (missing.empty()) return;
+        constexpr size_t kKeysColumn = 24;
+        const std::string head = "  [" + std::string(section) + "]";
+        std::string wrapped;
+        AppendWrapped(wrapped, missing, std::string(kKeysColumn, ' '));
+        if (head.size() < kKeysColumn) {
+            wrapped.replace(0, head.size(), head);
+        } else {
+            wrapped = head + "\n" + wrapped;
+        }
+        out += wrapped;
+        missing.clear();
+    };
+    for (const SettingRow& row : kSettingRows) {
+        if (std::strcmp(section, row.section) != 0) {
+            flush();
+            section = row.section;
+        }
+        bool shipped = false;
+        for (const ShippedSection& s : file) {
+            if (s.name != row.section) continue;
+            for (const auto& key : s.keys) shipped = shipped || key.first == row.key;
+        }
+        if (!shipped) missing += (missing.empty() ? "" : ", ") + std::string(row.key);
+    }
+    flush();
+    return out;
+}
+
 bool IsHeadingAt(const std::vector<std::string>& lines, size_t i) {
     return i + 1 < lines.size() && !lines[i].empty() &&
            lines[i + 1] == std::string(lines[i].size(), '=');
@@ -258,13 +384,16 @@ int Splice(const char* path) {
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) lines.push_back(line);
-    const std::string parts[2] = {BindingsPart(), SettingsPart()};
-    const char* headings[2] = {kBindingsHeading, kSettingsHeading};
-    bool found[2] = {false, false};
+    constexpr int kParts = 4;
+    const std::string parts[kParts] = {BindingsPart(), KeyCodesPart(), ShippedPart(),
+                                       SettingsPart()};
+    const char* headings[kParts] = {kBindingsHeading, kKeyCodesHeading, kShippedHeading,
+                                    kSettingsHeading};
+    bool found[kParts] = {false, false, false, false};
     std::string out;
     for (size_t i = 0; i < lines.size();) {
         int part = -1;
-        for (int p = 0; p < 2; ++p) {
+        for (int p = 0; p < kParts; ++p) {
             if (lines[i] == headings[p] && IsHeadingAt(lines, i)) part = p;
         }
         if (part < 0) {
@@ -278,7 +407,7 @@ int Splice(const char* path) {
         }
         if (i < lines.size()) out += "\n";
     }
-    for (int p = 0; p < 2; ++p) {
+    for (int p = 0; p < kParts; ++p) {
         if (!found[p]) {
             std::fprintf(stderr, "guide-reference: %s has no heading \"%s\"\n", path, headings[p]);
             return 1;
@@ -292,10 +421,20 @@ int Splice(const char* path) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--splice") == 0) return Splice(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "--shipped-ini") == 0) {
+        for (const ShippedSection& s : ShippedIni()) {
+            std::cout << "[" << s.name << "]\n";
+            for (const auto& key : s.keys) std::cout << key.first << "=" << key.second << "\n";
+        }
+        return 0;
+    }
     if (argc != 1) {
-        std::fputs("usage: guide-reference [--splice GUIDE]\n", stderr);
+        std::fputs("usage: guide-reference [--splice GUIDE | --shipped-ini]\n", stderr);
         return 2;
     }
-    std::cout << BindingsPart() << "\n" << SettingsPart();
+    std::cout << BindingsPart() << "\n"
+              << KeyCodesPart() << "\n"
+              << ShippedPart() << "\n"
+              << SettingsPart();
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Renders the default needs panel with `fenmarrow-sim hud` and compares it byte for byte
-# with the checked-in golden PNG.
+# with the checked-in golden PNG (drawn at 1280x720).
 # Usage: compare_hud_png.sh SIM GOLDEN_PNG OUTDIR [SIM_ARGS...]
 #   SIM may be a command with a prefix, e.g. "wine build/windows/fenmarrow-sim.exe".
 #   FENMARROW_UPDATE_GOLDEN=1 writes the rendered PNG over the golden one instead.
@@ -12,7 +12,7 @@ rm -rf "$out"
 mkdir -p "$out"
 rendered="$out/hud.png"
 # shellcheck disable=SC2086  # SIM may carry a prefix command
-$sim hud "$@" --png "$rendered"
+$sim hud --size 1280x720 "$@" --png "$rendered"
 status=$?
 if [[ $status -ne 0 ]]; then
   echo "compare_hud_png: hud ended with exit code $status" >&2

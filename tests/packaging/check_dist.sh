@@ -1,6 +1,7 @@
 #!/bin/bash
-# Checks the release archive: its three files, its INI byte for byte against the plug-in's first load under Wine, its DLL's tables and version.
-# Usage: check_dist.sh ZIP WINDOWS_DIR WORK_DIR
+# Checks the release archive: its five files, its INI byte for byte against the plug-in's first load under Wine and clean by its own checker, its programs' tables and versions.
+# Usage: check_dist.sh ZIP WINDOWS_DIR WORK_DIR [GUIDE_REFERENCE]
+# With GUIDE_REFERENCE, the INI is also compared with the one the guide describes.
 # Exit 77 (skipped) when the archive has not been made (`make dist`).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -8,6 +9,7 @@ root=$(dirname "$(dirname "$here")")
 zip=$(realpath -m "$1")
 windir=$(realpath -m "$2")
 work=$(realpath -m "$3")
+guide_reference=${4:-}
 
 if [[ ! -f "$zip" ]]; then
   echo "check_dist: $zip is not made (make dist); skipped"
@@ -18,13 +20,15 @@ mkdir -p "$work/archive"
 unzip -q "$zip" -d "$work/archive" || { echo "check_dist: cannot unpack $zip" >&2; exit 1; }
 
 failed=0
-listed=$(cd "$work/archive" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')
-if [[ "$listed" != "Fenmarrow-guide.txt Fenmarrow.asi Fenmarrow.ini " ]]; then
+listed=$(cd "$work/archive" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+if [[ "$listed" != "CHANGELOG.md Fenmarrow-check.exe Fenmarrow-guide.txt Fenmarrow.asi Fenmarrow.ini " ]]; then
   echo "check_dist: the archive holds: $listed" >&2
   failed=1
 fi
 "$here/check_imports.sh" "$work/archive/Fenmarrow.asi" || failed=1
 "$here/check_version_resource.py" "$work/archive/Fenmarrow.asi" || failed=1
+"$here/check_program_imports.sh" "$work/archive/Fenmarrow-check.exe" || failed=1
+"$here/check_version_resource.py" "$work/archive/Fenmarrow-check.exe" || failed=1
 
 # The plug-in's own first load under Wine, in a fresh folder.
 if "$root/packaging/first-load-ini.sh" "$windir" "$work/first-load"; then
@@ -36,6 +40,31 @@ if "$root/packaging/first-load-ini.sh" "$windir" "$work/first-load"; then
     failed=1
   fi
 else
+  failed=1
+fi
+# The guide's account of the shipped INI is the shipped INI.
+if [[ -n "$guide_reference" ]]; then
+  if diff <("$guide_reference" --shipped-ini) <(tr -d '\r' <"$work/archive/Fenmarrow.ini") >"$work/shipped.diff"; then
+    echo "check_dist: the guide's list of the shipped INI's keys is the archive's INI"
+  else
+    echo "check_dist: the guide describes another INI than the archive's:" >&2
+    head -n 40 "$work/shipped.diff" >&2
+    failed=1
+  fi
+fi
+
+# The shipped checker finds nothing to report in the shipped INI.
+source "$root/scripts/wine-prefix.sh"
+use_wine_prefix "${FENMARROW_WINEPREFIX:-$root/build/native/wine-prefix}" check_dist
+if checked=$(cd "$work/archive" && timeout 120 wine ./Fenmarrow-check.exe Fenmarrow.ini </dev/null 2>&1); then
+  echo "check_dist: Fenmarrow-check.exe: $(tr -d '\r' <<<"$checked")"
+else
+  echo "check_dist: the archive's checker reports on the archive's own INI:" >&2
+  echo "$checked" >&2
+  failed=1
+fi
+if ! cmp -s <(tr -d '\r' <"$work/archive/CHANGELOG.md") "$root/CHANGELOG.md"; then
+  echo "check_dist: the archive's changelog is not CHANGELOG.md (run make dist again)" >&2
   failed=1
 fi
 if ! cmp -s <(tr -d '\r' <"$work/archive/Fenmarrow-guide.txt") "$root/docs/guide/Fenmarrow-guide.txt"; then

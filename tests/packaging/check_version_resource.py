@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks that the Windows plug-in carries its version resource: Fenmarrow, version 0.15.
+"""Checks that a shipped Windows file carries its version resource: Fenmarrow, the version of VERSION.
 
 Usage: check_version_resource.py build/windows/Fenmarrow.asi [VERSION]
+(VERSION defaults to the project's VERSION file.)
 
 Reads the PE file's section table to find .rsrc, then the VS_VERSIONINFO in it:
 the fixed file and product versions and the ProductName, ProductVersion,
@@ -45,7 +46,12 @@ def string_value(rsrc, key):
 
 def main():
     path = sys.argv[1]
-    version = sys.argv[2] if len(sys.argv) > 2 else "0.15"
+    if len(sys.argv) > 2:
+        version = sys.argv[2]
+    else:
+        root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        with open(os.path.join(root, "VERSION"), encoding="ascii") as f:
+            version = f.read().strip()
     if not os.path.isfile(path):
         if os.environ.get("FENMARROW_REQUIRE_WINDOWS"):
             print(f"check_version_resource: {path} is missing", file=sys.stderr)

@@ -1,0 +1,35 @@
+#!/bin/bash
+# Checks that every text that names the release's version names the one in VERSION.
+# Usage: check_version.sh [ROOT]
+#
+# VERSION is the one place the version is written. The version resources and the
+# archive's name are made from it by the build; these texts are written by hand
+# and checked here: the guide's title and the plug-in's messages it quotes, the
+# changelog's newest entry, and the plug-in's own loaded message and status line.
+set -uo pipefail
+root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
+cd "$root" || exit 1
+version=$(head -n 1 VERSION)
+failed=0
+fail() {
+  echo "check_version: $*" >&2
+  failed=1
+}
+[[ $version =~ ^[0-9]+\.[0-9]+$ ]] || fail "VERSION holds '$version', not MAJOR.MINOR"
+
+guide=docs/guide/Fenmarrow-guide.txt
+[[ $(head -n 1 "$guide") == "Fenmarrow $version - player's guide" ]] ||
+  fail "$guide: the title is not 'Fenmarrow $version - player's guide'"
+while read -r other; do
+  fail "$guide names version $other (VERSION is $version)"
+done < <(grep -o 'Fenmarrow v[0-9][0-9.]*[0-9]' "$guide" | sed 's/Fenmarrow v//' | sort -u | grep -vxF "$version")
+
+newest=$(grep -m 1 '^## ' CHANGELOG.md | sed 's/^## //; s/ .*//')
+[[ $newest == "$version" ]] || fail "CHANGELOG.md: the newest entry is '$newest', not $version"
+
+grep -qF "\"Talmorine - Fenmarrow v$version loaded - controller support ON\"" host/main_loop.cpp ||
+  fail "host/main_loop.cpp: the loaded message does not name v$version"
+grep -qF "\"Talmorine | Fenmarrow v$version | \"" host/commands.cpp ||
+  fail "host/commands.cpp: the status line does not name v$version"
+[[ $failed -eq 0 ]] && echo "check_version: every text names version $version"
+exit $failed
