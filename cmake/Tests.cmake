@@ -91,6 +91,14 @@ if(FENMARROW_PACKAGING_TESTS)
            WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
   set_tests_properties(format PROPERTIES LABELS packaging)
 
+  # The scenario language's reference describes every command, check, option, key
+  # and controller name that the scenario reader accepts.
+  add_test(NAME docs/scenario-language
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_scenario_doc.py"
+                   "${CMAKE_SOURCE_DIR}/sim/scenario_parser.cpp"
+                   "${CMAKE_SOURCE_DIR}/docs/scenario-language.md")
+  set_tests_properties(docs/scenario-language PROPERTIES LABELS packaging)
+
   # Every symbol the native plug-in leaves open must be the hook's or the C
   # runtime's: anything else is plug-in code that is declared but not defined.
   add_test(NAME native/plugin-symbols
