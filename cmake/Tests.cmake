@@ -99,6 +99,11 @@ if(FENMARROW_PACKAGING_TESTS)
                    "${CMAKE_SOURCE_DIR}/docs/scenario-language.md")
   set_tests_properties(docs/scenario-language PROPERTIES LABELS packaging)
 
+  # --help on standard output with exit 0; a bad option or value named in one line, exit 2.
+  add_test(NAME tools/command-lines
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_command_lines.sh" "${CMAKE_BINARY_DIR}")
+  set_tests_properties(tools/command-lines PROPERTIES LABELS packaging)
+
   # Every symbol the native plug-in leaves open must be the hook's or the C
   # runtime's: anything else is plug-in code that is declared but not defined.
   add_test(NAME native/plugin-symbols

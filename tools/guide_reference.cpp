@@ -21,6 +21,7 @@
 
 #include "config/config.h"
 #include "config/settings_table.h"
+#include "sim/command_line.h"
 
 namespace {
 
@@ -290,12 +291,28 @@ int Splice(const char* path) {
 
 }  // namespace
 
+const char kProgram[] = "guide-reference";
+const char kUsage[] =
+    "usage: guide-reference [--splice GUIDE]\n"
+    "       guide-reference --help\n"
+    "\n"
+    "Prints the guide's generated parts (the default keys and the settings reference)\n"
+    "from the settings table; with --splice, prints GUIDE with those parts replaced.\n";
+
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--splice") == 0) return Splice(argv[2]);
-    if (argc != 1) {
-        std::fputs("usage: guide-reference [--splice GUIDE]\n", stderr);
-        return 2;
+    const char* guide = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (IsHelpOption(argv[i])) return PrintUsage(kUsage);
+        if (std::strcmp(argv[i], "--splice") == 0) {
+            if (i + 1 >= argc) return UsageError(kProgram, "--splice needs a value");
+            guide = argv[++i];
+        } else if (argv[i][0] == '-') {
+            return UsageError(kProgram, std::string("unknown option ") + argv[i]);
+        } else {
+            return UsageError(kProgram, std::string("unexpected argument ") + argv[i]);
+        }
     }
+    if (guide != nullptr) return Splice(guide);
     std::cout << BindingsPart() << "\n" << SettingsPart();
     return 0;
 }
