@@ -36,6 +36,12 @@ function(fenmarrow_scenario_exit file out_var)
   set(${out_var} "${code}" PARENT_SCOPE)
 endfunction()
 
+# The scenarios that take longest (seconds under the sanitizers): ctest starts tests of
+# higher COST first when it has no times of its own yet, as in a fresh clone.
+set(fenmarrow_long_scenarios
+    faults/load-unload-1000=4000 survival/session-30min=3500 soak/short-wrap=1500
+    survival/drain-default=1200 demo/first-hunt=1200)
+
 if(FENMARROW_HAVE_SIM)
   foreach(scenario IN LISTS FENMARROW_SCENARIOS)
     file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/scenarios" "${scenario}")
@@ -46,6 +52,11 @@ if(FENMARROW_HAVE_SIM)
                      "$<TARGET_FILE:fenmarrow-sim>" "${scenario}"
                      "${CMAKE_BINARY_DIR}/scenario-out/${name}" "${expected}")
     set_tests_properties("scenario/${name}" PROPERTIES TIMEOUT 120 LABELS scenario)
+    foreach(entry IN LISTS fenmarrow_long_scenarios)
+      if(entry MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL name)
+        set_tests_properties("scenario/${name}" PROPERTIES COST ${CMAKE_MATCH_2})
+      endif()
+    endforeach()
   endforeach()
 endif()
 
@@ -114,6 +125,19 @@ if(FENMARROW_PACKAGING_TESTS)
            COMMAND "${CMAKE_SOURCE_DIR}/scripts/format.sh" --check
            WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
   set_tests_properties(format PROPERTIES LABELS packaging)
+
+  # The scenario language's reference describes every command, check, option, key
+  # and controller name that the scenario reader accepts.
+  add_test(NAME docs/scenario-language
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_scenario_doc.py"
+                   "${CMAKE_SOURCE_DIR}/sim/scenario_parser.cpp"
+                   "${CMAKE_SOURCE_DIR}/docs/scenario-language.md")
+  set_tests_properties(docs/scenario-language PROPERTIES LABELS packaging)
+
+  # --help on standard output with exit 0; a bad option or value named in one line, exit 2.
+  add_test(NAME tools/command-lines
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_command_lines.sh" "${CMAKE_BINARY_DIR}")
+  set_tests_properties(tools/command-lines PROPERTIES LABELS packaging)
 
   # Every symbol the native plug-in leaves open must be the hook's or the C
   # runtime's: anything else is plug-in code that is declared but not defined.

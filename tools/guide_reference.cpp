@@ -28,6 +28,7 @@
 
 #include "config/config.h"
 #include "config/settings_table.h"
+#include "sim/command_line.h"
 #include "sim/key_names.h"
 
 namespace {
@@ -419,18 +420,42 @@ int Splice(const char* path) {
 
 }  // namespace
 
+const char kProgram[] = "guide-reference";
+const char kUsage[] =
+    "usage: guide-reference [--splice GUIDE | --shipped-ini]\n"
+    "       guide-reference --help\n"
+    "\n"
+    "Prints the guide's generated parts (the default keys and the settings reference)\n"
+    "from the settings table; with --splice, prints GUIDE with those parts replaced;\n"
+    "with --shipped-ini, prints the keys of the INI that the plug-in writes on its\n"
+    "first load.\n";
+
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--splice") == 0) return Splice(argv[2]);
-    if (argc == 2 && std::strcmp(argv[1], "--shipped-ini") == 0) {
+    const char* guide = nullptr;
+    bool shippedIni = false;
+    for (int i = 1; i < argc; ++i) {
+        if (IsHelpOption(argv[i])) return PrintUsage(kUsage);
+        if (std::strcmp(argv[i], "--splice") == 0) {
+            if (i + 1 >= argc) return UsageError(kProgram, "--splice needs a value");
+            guide = argv[++i];
+        } else if (std::strcmp(argv[i], "--shipped-ini") == 0) {
+            shippedIni = true;
+        } else if (argv[i][0] == '-') {
+            return UsageError(kProgram, std::string("unknown option ") + argv[i]);
+        } else {
+            return UsageError(kProgram, std::string("unexpected argument ") + argv[i]);
+        }
+    }
+    if (guide != nullptr && shippedIni) {
+        return UsageError(kProgram, "--splice and --shipped-ini do not go together");
+    }
+    if (guide != nullptr) return Splice(guide);
+    if (shippedIni) {
         for (const ShippedSection& s : ShippedIni()) {
             std::cout << "[" << s.name << "]\n";
             for (const auto& key : s.keys) std::cout << key.first << "=" << key.second << "\n";
         }
         return 0;
-    }
-    if (argc != 1) {
-        std::fputs("usage: guide-reference [--splice GUIDE | --shipped-ini]\n", stderr);
-        return 2;
     }
     std::cout << BindingsPart() << "\n"
               << KeyCodesPart() << "\n"

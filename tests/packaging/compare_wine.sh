@@ -25,11 +25,13 @@ if ! command -v wine >/dev/null; then
   exit 1
 fi
 
-# Makes the prefix once (about 5 seconds); later runs find it ready.
-source "$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-prefix.sh"
+# Makes the prefix once (about 5 seconds) and starts its server; later runs find both.
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/wine-prefix.sh"
 use_wine_prefix "$(dirname "$work")/wine-prefix" compare_wine
-# A server that outlives the runs must not hold the test's output open.
-wineserver -p3 </dev/null >/dev/null 2>&1 || true
+# A Wine run that fails without a word is played once more with Wine's error channel
+# on; its log stays here.
+debuglogs="$root/build/logs/wine-debug"
 
 rm -rf "$work"
 mkdir -p "$work/results"
@@ -61,6 +63,15 @@ compare_one() {
     if [[ $wineStatus -ne $expected ]]; then
       problems+="--- wine output:"$'\n'"$(tail -n 20 "$wineOut.stdout" "$wineOut.stderr" 2>/dev/null)"$'\n'
     fi
+    if [[ $wineStatus -ne $expected && ! -s "$wineOut.stdout" && ! -s "$wineOut.stderr" ]]; then
+      # The failure stands; the second run only shows what Wine says about it.
+      local log="$debuglogs/${name//\//__}.log" again
+      mkdir -p "$debuglogs"
+      WINEDEBUG=err+all timeout 300 wine "$windir/fenmarrow-sim.exe" run "$file" \
+        --out "$wineOut-debug" </dev/null >"$log" 2>&1
+      again=$?
+      problems+="--- no output from Wine: played again with WINEDEBUG=err+all, exit $again; log: $log"$'\n'
+    fi
   fi
   local f
   for f in transcript.txt Fenmarrow.ini Fenmarrow.log Fenmarrow.save hud.png; do
@@ -83,7 +94,7 @@ compare_one() {
   fi
 }
 export -f compare_one
-export sim windir scenarios work
+export sim windir scenarios work debuglogs
 
 mapfile -t files < <(find "$scenarios" -name '*.txt' -type f | sort)
 if [[ ${#files[@]} -eq 0 ]]; then

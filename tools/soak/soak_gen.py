@@ -246,8 +246,15 @@ class Soak:
         return "\n".join(self.lines) + "\n"
 
 
+class Arguments(argparse.ArgumentParser):
+    """Names a bad argument in one line on standard error (exit 2), as the other tools do."""
+
+    def error(self, message):
+        self.exit(2, f"{self.prog}: {message} (see {self.prog} --help)\n")
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = Arguments(description=__doc__.splitlines()[0])
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--hours", type=float, default=50 * 24)
     parser.add_argument("--start-clock", type=int, default=1000)

@@ -28,6 +28,7 @@
 #include "config/config.h"
 #include "platform/platform.h"
 #include "platform/sim_os.h"
+#include "sim/command_line.h"
 #include "sim/natives.h"
 #include "sim/observers.h"
 #include "sim/runner.h"
@@ -365,10 +366,23 @@ void OnNative(uint64_t) {
     }
 }
 
-int Usage() {
-    std::fputs("usage: fenmarrow-soak SCENARIO --out DIR [--vanish NAME --before N] [--quiet]\n",
-               stderr);
-    return 2;
+const char kProgram[] = "fenmarrow-soak";
+const char kUsage[] =
+    "usage: fenmarrow-soak SCENARIO --out DIR [--vanish NAME --before N] [--quiet]\n"
+    "       fenmarrow-soak --help\n"
+    "\n"
+    "Plays SCENARIO as fenmarrow-sim run does, checking the world after every frame.\n"
+    "--vanish NAME --before N removes the ped NAME just before the Nth native call that\n"
+    "names it (N = 0: only count those calls). --quiet prints the summary only when a\n"
+    "check failed.\n";
+
+// The value of the option at argv[i]; nullptr (after naming the problem) when it is missing.
+const char* OptionValue(int argc, char** argv, int* i) {
+    if (*i + 1 >= argc) {
+        UsageError(kProgram, std::string(argv[*i]) + " needs a value");
+        return nullptr;
+    }
+    return argv[++*i];
 }
 
 }  // namespace
@@ -378,21 +392,32 @@ int main(int argc, char** argv) {
     const char* out = nullptr;
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
-            out = argv[++i];
-        } else if (std::strcmp(argv[i], "--vanish") == 0 && i + 1 < argc) {
-            check.vanishName = argv[++i];
-        } else if (std::strcmp(argv[i], "--before") == 0 && i + 1 < argc) {
-            check.vanishBefore = std::atoi(argv[++i]);
+        const char* value = nullptr;
+        if (IsHelpOption(argv[i])) {
+            return PrintUsage(kUsage);
+        } else if (std::strcmp(argv[i], "--out") == 0) {
+            if ((out = OptionValue(argc, argv, &i)) == nullptr) return 2;
+        } else if (std::strcmp(argv[i], "--vanish") == 0) {
+            if ((value = OptionValue(argc, argv, &i)) == nullptr) return 2;
+            check.vanishName = value;
+        } else if (std::strcmp(argv[i], "--before") == 0) {
+            if ((value = OptionValue(argc, argv, &i)) == nullptr) return 2;
+            int64_t before;
+            if (!ParseWholeNumber(value, 0, INT32_MAX, &before))
+                return UsageError(kProgram, std::string("bad value for --before: ") + value);
+            check.vanishBefore = static_cast<int>(before);
         } else if (std::strcmp(argv[i], "--quiet") == 0) {
             quiet = true;
-        } else if (argv[i][0] != '-' && scenario == nullptr) {
+        } else if (argv[i][0] == '-') {
+            return UsageError(kProgram, std::string("unknown option ") + argv[i]);
+        } else if (scenario == nullptr) {
             scenario = argv[i];
         } else {
-            return Usage();
+            return UsageError(kProgram, std::string("one scenario only, not also ") + argv[i]);
         }
     }
-    if (scenario == nullptr || out == nullptr) return Usage();
+    if (scenario == nullptr) return UsageError(kProgram, "no scenario file given");
+    if (out == nullptr) return UsageError(kProgram, "--out DIR is required");
 
     std::vector<Command> commands;
     std::string error;
