@@ -38,7 +38,7 @@ for bad in "--meters 1,1.5,1,1" "--meters -0.1,1,1,1" "--meters 1,1,1" "--size 0
     failed=1
   fi
 done
-usage=$("$sim" hud 2>&1)
+usage=$("$sim" hud --help)
 if ! grep -q "0 (empty) to 1 (full)" <<<"$usage"; then
   echo "check_hud_command: the usage does not state the meters' unit" >&2
   failed=1
