@@ -20,18 +20,20 @@ name=Fenmarrow-$version
 guide=docs/guide/Fenmarrow-guide.txt
 
 tests/packaging/check_version.sh "$root"
-tests/packaging/check_imports.sh "$windir/Fenmarrow.asi"
+tests/packaging/check_imports.sh "$windir/Fenmarrow.asi" tests/packaging/windows-imports.txt
 tests/packaging/check_version_resource.py "$windir/Fenmarrow.asi" "$version"
 tests/packaging/check_program_imports.sh "$windir/Fenmarrow-check.exe"
 tests/packaging/check_version_resource.py "$windir/Fenmarrow-check.exe" "$version"
 tests/packaging/check_guide.sh "$nativedir/guide-reference" "$guide"
 tests/packaging/check_guide_sections.sh "$guide"
 
-stage=$root/build/dist/$name
+# The files are gathered in STAGE_DIR (default build/dist) before they are zipped.
+work=$(realpath -m "${STAGE_DIR:-build/dist}")
+stage=$work/$name
 rm -rf "$stage"
 mkdir -p "$stage"
-packaging/first-load-ini.sh "$windir" "$root/build/dist/first-load"
-cp "$root/build/dist/first-load/Fenmarrow.ini" "$stage/Fenmarrow.ini"
+packaging/first-load-ini.sh "$windir" "$work/first-load"
+cp "$work/first-load/Fenmarrow.ini" "$stage/Fenmarrow.ini"
 cp "$windir/Fenmarrow.asi" "$stage/Fenmarrow.asi"
 cp "$windir/Fenmarrow-check.exe" "$stage/Fenmarrow-check.exe"
 # The texts with Windows line ends, as the INI has, for Notepad.

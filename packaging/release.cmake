@@ -30,10 +30,11 @@ if(FENMARROW_PACKAGING_TESTS)
                    "${FENMARROW_WINDOWS_DIR}/Fenmarrow.asi" ${FENMARROW_VERSION})
   set_tests_properties(windows/version-resource PROPERTIES LABELS packaging SKIP_RETURN_CODE 77)
 
-  # Skipped (77) until `make dist` has made the archive.
+  # make test makes an archive of its own from this build and checks it, so the
+  # release is proved on every run, whether or not `make dist` was run.
   add_test(NAME dist/archive
-           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_dist.sh"
-                   "${CMAKE_SOURCE_DIR}/dist/Fenmarrow-${FENMARROW_VERSION}.zip" "${FENMARROW_WINDOWS_DIR}"
-                   "${CMAKE_BINARY_DIR}/dist-check" "$<$<TARGET_EXISTS:guide-reference>:$<TARGET_FILE:guide-reference>>")
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/make_and_check_dist.sh"
+                   "${FENMARROW_WINDOWS_DIR}" "${CMAKE_BINARY_DIR}" "${CMAKE_BINARY_DIR}/dist-check"
+                   "$<$<TARGET_EXISTS:guide-reference>:$<TARGET_FILE:guide-reference>>")
   set_tests_properties(dist/archive PROPERTIES LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()

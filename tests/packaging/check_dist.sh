@@ -25,7 +25,7 @@ if [[ "$listed" != "CHANGELOG.md Fenmarrow-check.exe Fenmarrow-guide.txt Fenmarr
   echo "check_dist: the archive holds: $listed" >&2
   failed=1
 fi
-"$here/check_imports.sh" "$work/archive/Fenmarrow.asi" || failed=1
+"$here/check_imports.sh" "$work/archive/Fenmarrow.asi" "$here/windows-imports.txt" || failed=1
 "$here/check_version_resource.py" "$work/archive/Fenmarrow.asi" || failed=1
 "$here/check_program_imports.sh" "$work/archive/Fenmarrow-check.exe" || failed=1
 "$here/check_version_resource.py" "$work/archive/Fenmarrow-check.exe" || failed=1
