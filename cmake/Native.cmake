@@ -12,8 +12,12 @@ endif()
 # carries no OS attributes to mark DllMain; the module's version script makes every
 # other symbol local at link time, so the module binds to its own code and exports
 # DllMain alone.
+#
+# The optimised builds compile the plug-in's code at the level of the shipped DLL (the Windows
+# preset's Release, -O3), so that the native plug-in and the benchmarks measure the same code;
+# -g stays for the profiles.
 set(FENMARROW_NATIVE_PLUGIN_FLAGS ${FENMARROW_PLUGIN_FLAGS} -fno-gnu-unique
-    -fvisibility-inlines-hidden)
+    -fvisibility-inlines-hidden $<$<CONFIG:RelWithDebInfo>:-O3>)
 
 # ---- fenmarrow_core: the plug-in's own code --------------------------------
 add_library(fenmarrow_core STATIC ${FENMARROW_PLUGIN_SOURCES} ${FENMARROW_EMPTY_SOURCE})
