@@ -147,7 +147,7 @@ uint32_t PadBindingHeld(const PadBinding& binding) {
 void PollControllerBindings() {
     PadFeedHeld.store(0, std::memory_order_relaxed);
     PadSprintHeld.store(0, std::memory_order_relaxed);
-    if (settings.Controller.Enabled == 0 || IsKeyboardActiveInput()) {
+    if (settings.Controller.Enabled == 0 || FrameKeyboardActive()) {
         return;
     }
 

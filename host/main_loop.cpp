@@ -43,6 +43,7 @@ void DropWolfActions() {
 
 // One iteration of the main loop, up to the wait that ends the frame.
 void RunLoopIteration() {
+    ForgetFrameAnswers();  // a new frame: nothing of the last one is kept
     const uint32_t now = GameTimer();
 
     if (!hostState.loadedMessageShown && now - hostState.startTime >= kLoadedMessageDelayMs) {
@@ -83,6 +84,6 @@ void ScriptMain() {
     StartUp();
     for (;;) {
         RunLoopIteration();
-        scriptWait(0);  // the one wait of the frame
+        WaitScript(0);  // the one wait of the frame
     }
 }

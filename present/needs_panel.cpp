@@ -78,8 +78,8 @@ void DrawNeedBar(float x, float y, float w, float h, float fill, int32_t red, in
 // Draws the whole panel for this frame from the settings, the meters and the
 // ped's health. Called by the survival tick when the panel is enabled.
 void DrawNeedsPanel(int32_t ped) {
-    const int32_t health = PedHealth(ped);
-    int32_t maxHealth = PedMaxHealth(ped);
+    const int32_t health = FramePedHealth(ped);
+    int32_t maxHealth = FramePedMaxHealth(ped);
     if (maxHealth <= 0) {
         maxHealth = settings.Wolf.MaxHealth;
     }

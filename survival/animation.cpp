@@ -1,7 +1,6 @@
 // Animation and sound helpers shared by the wolf's actions: dictionary choice and loading,
 // starting and stopping animations, vocalisations and the rotating mouth sounds.
 #include "host/natives.h"
-#include "host/script_hook.h"
 #include "present/present.h"
 #include "survival/actions.h"
 #include "survival/dictionaries.h"
@@ -48,7 +47,7 @@ bool LoadAnimDictionary(const char* dictionary) {
             LogEvent("ANIM_DICT_TIMEOUT", 0, 0, 0);
             return false;
         }
-        scriptWait(0);
+        WaitScript(0);
         if (IsAnimDictLoaded(dictionary)) return true;
     }
 }

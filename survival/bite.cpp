@@ -132,13 +132,14 @@ static void ResolvePendingHit(TickContext& context) {
         100.0f;
     if (dx * dx + dy * dy + dz * dz > reach * reach) return;
     ApplyPedDamage(target, settings.Combat.AttackDamage, wolf);
+    ForgetFrameHealth();
     LogEvent("BITE_HIT", target, settings.Combat.AttackDamage, TruncateForLog(needs.stamina));
 }
 
 // Step 12 of the survival tick: the game's own attack control, the attack
 // press, then the pending hit.
 void BiteStep(TickContext& context) {
-    if (settings.Controls.NativeAttackInputs && IsKeyboardActiveInput() &&
+    if (settings.Controls.NativeAttackInputs && FrameKeyboardActive() &&
         IsControlPressed(0, kGameAttackControl)) {
         biteState.nativeAttackCount += 1;
         AttackPressed.store(1, std::memory_order_relaxed);

@@ -87,7 +87,7 @@ void NeedDamage(int32_t ped, float meter, int32_t damagePerSecond, float stepMs,
     carry += stepMs;
     while (carry >= kDamagePulseMs) {
         carry -= kDamagePulseMs;
-        int32_t health = PedHealth(ped) - damagePerSecond;
+        int32_t health = FramePedHealth(ped) - damagePerSecond;
         if (health <= 0) health = 0;
         SetPedHealth(ped, health);
         LogEvent(eventName, health, static_cast<int32_t>(meter), 0);
@@ -96,8 +96,12 @@ void NeedDamage(int32_t ped, float meter, int32_t damagePerSecond, float stepMs,
 
 }  // namespace
 
-// Sets a ped's health; the game takes it as an unsigned 16-bit value.
-void SetPedHealth(int32_t ped, int32_t health) { WritePedHealth(ped, health); }
+// Sets a ped's health; the game takes it as an unsigned 16-bit value. A later read of the
+// health asks the game again.
+void SetPedHealth(int32_t ped, int32_t health) {
+    WritePedHealth(ped, health);
+    ForgetFrameHealth();
+}
 
 // True while the sprint key binding or the controller's sprint binding is held.
 bool SprintHeld() {
