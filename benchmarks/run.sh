@@ -48,7 +48,7 @@ for name in "${names[@]}"; do
   cg="$out/callgrind.$name.out"
   FENMARROW_BENCH_TICKS=1 valgrind --tool=callgrind --demangle=no --callgrind-out-file="$cg" \
     "--toggle-collect=*MeasuredTick*" \
-    "$bench" --benchmark_filter="^$name\$" --benchmark_min_time="${BENCH_CALLGRIND_MIN_TIME:-0.05}" \
+    "$bench" --benchmark_filter="^$name\$" --benchmark_min_time="${BENCH_CALLGRIND_MIN_TIME:-0.5}" \
     >"$out/callgrind.$name.txt" 2>"$out/callgrind.$name.log"
   ticks=$(grep -o 'measured ticks: [0-9]*' "$out/callgrind.$name.log" | grep -o '[0-9]*$')
   calls=$(grep -o 'measured natives: [0-9]*' "$out/callgrind.$name.log" | grep -o '[0-9]*$')

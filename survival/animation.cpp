@@ -16,10 +16,10 @@ constexpr uint32_t kRotatingSoundSteps = 3;
 
 }  // namespace
 
-// Picks the dictionary name that fits the ped's model family; the model is read at each call.
+// Picks the dictionary name that fits the ped's model family, by the ped's model in this frame.
 const char* WolfDictionary(int32_t ped, const char* defaultName, const char* mediumName,
                            const char* smallName) {
-    const uint32_t model = EntityModel(ped);
+    const uint32_t model = FrameEntityModel(ped);
     if (model == kSmallWolfModel) return smallName;
     if (model == kMediumWolfModel) return mediumName;
     return defaultName;

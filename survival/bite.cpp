@@ -75,7 +75,7 @@ static void AttackPress(TickContext& context) {
         ShowScreenMessage("Too exhausted to bite");
         return;
     }
-    const float speed = EntitySpeed(wolf);
+    const float speed = FrameEntitySpeed(wolf);
     if (speed < kStandingSpeed && settings.Controls.RequireMovementToAttack) {
         if (TakeBiteHint(now)) {
             ShowScreenMessage("Move toward prey and use the configured attack control to bite");
@@ -140,7 +140,7 @@ static void ResolvePendingHit(TickContext& context) {
 // press, then the pending hit.
 void BiteStep(TickContext& context) {
     if (settings.Controls.NativeAttackInputs && FrameKeyboardActive() &&
-        IsControlPressed(0, kGameAttackControl)) {
+        FrameControlPressed(0, kGameAttackControl)) {
         biteState.nativeAttackCount += 1;
         AttackPressed.store(1, std::memory_order_relaxed);
     }

@@ -113,8 +113,8 @@ bool SprintHeld() {
 // early.
 void SurvivalTick(uint32_t now) {
     const int32_t ped = PlayerPed();
-    if (ped == 0 || !EntityExists(ped)) return;
-    if (!IsWolfModel(EntityModel(ped))) {
+    if (ped == 0 || !FrameEntityExists(ped)) return;
+    if (!IsWolfModel(FrameEntityModel(ped))) {
         PauseSurvival();
         return;
     }
@@ -200,7 +200,7 @@ void StartNewLife(int32_t ped) {
 // or thirsty, faster in the stance), and sets the movement multiplier from the stamina left.
 // Feeding and drinking do neither; the stance and the recovery freeze keep their multiplier.
 void UpdateStamina(TickContext& context) {
-    const float speed = EntitySpeed(context.ped);
+    const float speed = FrameEntitySpeed(context.ped);
     const bool sprinting = SprintHeld();
     const uint32_t recoveryEnd = huntingStance.recoveryEndTime;
     context.recovering = recoveryEnd != 0 && !DeadlineReached(context.now, recoveryEnd);

@@ -42,7 +42,7 @@ float MinimumThirst() {
 // A prone press outside the stance: lie down when standing still and the enter animation loads.
 // Returns false when the wolf stays up.
 bool EnterHuntingStance(uint32_t now, int32_t wolf) {
-    if (EntitySpeed(wolf) > kMaxEnterSpeed) {
+    if (FrameEntitySpeed(wolf) > kMaxEnterSpeed) {
         ShowScreenMessage("Stop moving before entering the hunting stance");
         return false;
     }

@@ -15,6 +15,11 @@ namespace {
 constexpr uint64_t kHealth = 0x82368787EA73C0F7;
 constexpr uint64_t kMaxHealth = 0x15D757606D170C3C;
 constexpr uint64_t kKeyboardActive = 0xA571D46727E2B718;
+constexpr uint64_t kExists = 0xD42BD6EB2E0F1677;
+constexpr uint64_t kModel = 0xDA76A9F39210D365;
+constexpr uint64_t kSpeed = 0xFB6BA510A533DF81;
+constexpr uint64_t kHeld = 0xF3A21BCD95725A4A;
+constexpr uint64_t kPressed = 0x580417101DDB492F;
 
 std::vector<uint64_t> asked;
 void Record(uint64_t hash) { asked.push_back(hash); }
@@ -66,6 +71,27 @@ TEST_F(FrameAnswersTest, AskedOncePerFrameUntilChanged) {
     EXPECT_EQ(FramePedMaxHealth(wolf), 300);
     EXPECT_EQ(Asked(kKeyboardActive), 2);
     EXPECT_EQ(Asked(kMaxHealth), 2);
+}
+
+// The entity and control answers are asked once a frame too; a control query is kept for its
+// own group and control only.
+TEST_F(FrameAnswersTest, EntityAndControlAnswersAskedOnce) {
+    FindPed(wolf)->speed = 3.5f;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(FrameEntityExists(wolf));
+        EXPECT_EQ(FrameEntityModel(wolf), kDefaultWolfModel);
+        EXPECT_EQ(FrameEntitySpeed(wolf), 3.5f);
+        EXPECT_FALSE(FrameControlHeld(0, 10));
+        EXPECT_FALSE(FrameControlPressed(0, 10));
+    }
+    for (uint64_t hash : {kExists, kModel, kSpeed, kHeld, kPressed}) {
+        EXPECT_EQ(Asked(hash), 1) << std::hex << hash;
+    }
+    FrameControlHeld(0, 11);
+    FrameControlHeld(2, 10);
+    EXPECT_EQ(Asked(kHeld), 3);
+    EXPECT_FALSE(FrameEntityExists(wolf + 100));
+    EXPECT_EQ(Asked(kExists), 2);
 }
 
 // Another ped's health is its own answer, never the one kept for the wolf.
