@@ -125,7 +125,17 @@ bool FrameKeyboardActive() {
 
 void ForgetFrameHealth() { frameAnswers.healthKnown = false; }
 
-void ForgetFrameAnswers() { frameAnswers = {}; }
+// Forgets every answer; the kept control answers need no clearing past their count.
+void ForgetFrameAnswers() {
+    frameAnswers.healthPed = 0;
+    frameAnswers.healthKnown = false;
+    frameAnswers.maxHealthKnown = false;
+    frameAnswers.modelEntity = 0;
+    frameAnswers.existsEntity = 0;
+    frameAnswers.speedEntity = 0;
+    frameAnswers.keyboardActiveKnown = false;
+    frameAnswers.controls = 0;
+}
 
 void WaitScript(uint32_t milliseconds) {
     scriptWait(milliseconds);
