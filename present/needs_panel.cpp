@@ -27,7 +27,7 @@ constexpr int kBarBackgroundAlpha = 190;
 // A character of the pixel font has at most two runs in each of its five rows.
 constexpr int kMostRunsPerCharacter = 10;
 
-const char* const kBarLabels[kBars] = {"HEALTH", "STAMINA", "HUNGER", "THIRST"};
+constexpr const char* kBarLabels[kBars] = {"HEALTH", "STAMINA", "HUNGER", "THIRST"};
 constexpr int kFillRed[kBars] = {190, 220, 55, 45};
 constexpr int kFillGreen[kBars] = {40, 175, 175, 130};
 constexpr int kFillBlue[kBars] = {40, 35, 70, 215};
@@ -45,8 +45,8 @@ constexpr int Length(const char* text) {
 // letters; the title's background and letters.
 constexpr int kLayoutCapacity =
     kBars * 2 + 1 +
-    kMostRunsPerCharacter * (Length("HEALTH") + Length("STAMINA") + Length("HUNGER") +
-                             Length("THIRST") + Length(kTitle));
+    kMostRunsPerCharacter * (Length(kBarLabels[0]) + Length(kBarLabels[1]) + Length(kBarLabels[2]) +
+                             Length(kBarLabels[3]) + Length(kTitle));
 
 // What of a bar's fill does not depend on its meter.
 struct FillGeometry {
