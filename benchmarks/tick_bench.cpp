@@ -1,8 +1,13 @@
-// Benchmarks of one survival tick in five worlds, with the simulated world answering the natives.
+// Benchmarks of one frame of wolf mode in five worlds, with the simulated world answering the
+// natives.
 //
 // Each world is built in the simulator's records and the plug-in's code is run
-// directly (linked into this program, as the unit tests are). The counters give
-// the natives called per tick, by kind; callgrind_tick.sh counts the instructions.
+// directly (linked into this program, as the unit tests are). One measured tick is one
+// iteration of the plug-in's main loop without its closing wait: the game timer read, the
+// message expiry, the controller poll, the commands and the survival tick. The counter gives
+// the natives the plug-in called per tick; benchmarks/run.sh counts the plug-in's own
+// instructions with callgrind. The Google Benchmark times are of the whole tick: the
+// plug-in's code and the simulator answering every native it calls.
 //   idle     the wolf alone, the needs panel drawn
 //   feed     the feed key held next to a carcass, among 512 peds
 //   fear     the fear scan among 512 peds (forced on every tick)
@@ -101,12 +106,13 @@ void BuildScene(Scene scene) {
     Model(kHumanModel).human = true;
 
     EnableWolfMode();
+    hostState.loadedMessageShown = true;  // not a message of the measured frames
     needs.stamina = static_cast<float>(settings.Wolf.MaxStamina);
     needs.hunger = static_cast<float>(settings.Wolf.MaxHunger);  // full: the carcass keeps its food
     needs.thirst = static_cast<float>(settings.Wolf.MaxThirst);
 }
 
-// One frame's inputs for the scene, then one tick.
+// One frame's inputs for the scene, then one iteration of the main loop.
 void Tick(Scene scene) {
     world.clock += kFrameMs;
     ++world.frameIndex;
@@ -126,23 +132,27 @@ void Tick(Scene scene) {
         }
         needs.stamina = static_cast<float>(settings.Wolf.MaxStamina);
     }
-    SurvivalTick(world.clock);
+    RunLoopIteration();
 }
 
-// The measured tick, kept out of line so that callgrind_tick.sh can count it alone
-// (the warm-up ticks call Tick directly).
-// measuredTicks counts them all, calibration runs included, for the per-tick division.
+// The measured tick, kept out of line so that benchmarks/run.sh can count it alone
+// (the warm-up ticks call Tick directly). measuredTicks and measuredNatives count them all,
+// calibration runs included, for the per-tick division.
 uint64_t measuredTicks = 0;
+uint64_t measuredNatives = 0;
 __attribute__((noinline)) void MeasuredTick(Scene scene) {
+    const uint64_t before = nativeCalls;
     Tick(scene);
     ++measuredTicks;
+    measuredNatives += nativeCalls - before;
 }
 
 struct TickReport {
     ~TickReport() {
         if (std::getenv("FENMARROW_BENCH_TICKS") != nullptr) {
-            std::fprintf(stderr, "measured ticks: %llu\n",
-                         static_cast<unsigned long long>(measuredTicks));
+            std::fprintf(stderr, "measured ticks: %llu\nmeasured natives: %llu\n",
+                         static_cast<unsigned long long>(measuredTicks),
+                         static_cast<unsigned long long>(measuredNatives));
         }
     }
 } tickReport;
@@ -160,6 +170,7 @@ void RunScene(benchmark::State& state, Scene scene, const char* name) {
     }
     state.counters["natives_per_tick"] =
         benchmark::Counter(static_cast<double>(nativeCalls) / static_cast<double>(ticks));
+    state.SetLabel("time: plug-in and simulated natives");
     nativeObserver = nullptr;
     if (histogram) {
         // Natives per tick by hash, for the table in docs/PERFORMANCE.md.

@@ -8,24 +8,33 @@ if(FENMARROW_SANITIZE)
 endif()
 
 # -fno-gnu-unique keeps dlclose able to unload the plug-in (unique symbols would
-# pin it in the process). Its code keeps default visibility, because plug-in code
-# carries no OS attributes to mark DllMain; the module's version script makes every
-# other symbol local at link time, so the module binds to its own code and exports
-# DllMain alone.
+# pin it in the process). The plug-in's code is compiled with hidden visibility, so
+# its calls to its own functions are direct (no PLT) and may be inlined; only
+# host/entry.cpp, which defines DllMain, keeps default visibility (plug-in code
+# carries no OS attributes to mark it), and the module's version script makes every
+# other symbol of that file local at link time, so the module exports DllMain alone.
+# -fno-plt calls the hook's functions through the GOT, as the Windows DLL calls its
+# imports through the import table.
+#
+# The optimised builds compile the plug-in's code at the level of the shipped DLL (the Windows
+# preset's Release, -O3), so that the native plug-in and the benchmarks measure the same code;
+# -g stays for the profiles.
 set(FENMARROW_NATIVE_PLUGIN_FLAGS ${FENMARROW_PLUGIN_FLAGS} -fno-gnu-unique
-    -fvisibility-inlines-hidden)
+    -fvisibility-inlines-hidden $<$<CONFIG:RelWithDebInfo>:-O3>)
 
 # ---- fenmarrow_core: the plug-in's own code --------------------------------
+set(fenmarrow_plugin_code_flags ${FENMARROW_NATIVE_PLUGIN_FLAGS} -fvisibility=hidden -fno-plt)
 add_library(fenmarrow_core STATIC ${FENMARROW_PLUGIN_SOURCES} ${FENMARROW_EMPTY_SOURCE})
 set_target_properties(fenmarrow_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
-target_compile_options(fenmarrow_core PRIVATE ${FENMARROW_NATIVE_PLUGIN_FLAGS})
+target_compile_options(fenmarrow_core PRIVATE ${fenmarrow_plugin_code_flags})
+set_source_files_properties(host/entry.cpp PROPERTIES COMPILE_OPTIONS -fvisibility=default)
 
 # ---- fenmarrow_platform: the portable operating-system layer ---------------
 file(GLOB fenmarrow_platform_sources CONFIGURE_DEPENDS
      platform/platform_posix.cpp platform/profile_posix.cpp)
 add_library(fenmarrow_platform STATIC ${fenmarrow_platform_sources})
 set_target_properties(fenmarrow_platform PROPERTIES POSITION_INDEPENDENT_CODE ON)
-target_compile_options(fenmarrow_platform PRIVATE ${FENMARROW_NATIVE_PLUGIN_FLAGS})
+target_compile_options(fenmarrow_platform PRIVATE ${fenmarrow_plugin_code_flags})
 target_link_libraries(fenmarrow_platform PUBLIC ${CMAKE_DL_LIBS})
 
 # ---- Fenmarrow.asi: the plug-in, loaded by the simulator with dlopen -------

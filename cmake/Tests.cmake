@@ -193,6 +193,17 @@ if(FENMARROW_BENCH_SOURCES AND NOT FENMARROW_UNIT_ONLY AND NOT FENMARROW_SANITIZ
     target_compile_options(fenmarrow-bench PRIVATE ${FENMARROW_TOOL_FLAGS})
     fenmarrow_link_sim(fenmarrow-bench)
     target_link_libraries(fenmarrow-bench PRIVATE benchmark::benchmark benchmark::benchmark_main)
+    # The idle frame with the panel may not grow more than 10 % past 252 natives and
+    # 15,100 of the plug-in's own instructions (callgrind counts, a short run).
+    find_program(FENMARROW_VALGRIND valgrind)
+    if(FENMARROW_VALGRIND)
+      add_test(NAME bench/idle-frame-cost
+               COMMAND "${CMAKE_SOURCE_DIR}/benchmarks/check_cost.sh" "${CMAKE_BINARY_DIR}"
+                       252 15100 10)
+      set_tests_properties(bench/idle-frame-cost PROPERTIES LABELS bench TIMEOUT 120)
+    else()
+      message(STATUS "valgrind not found: the idle frame's cost is not checked")
+    endif()
   else()
     message(STATUS "Google Benchmark not found: benchmarks are not built")
   endif()

@@ -123,10 +123,10 @@ uint32_t PadBindingPressed(const PadBinding& binding) {
     if (binding.PressControl == 0) {
         return 0;
     }
-    if (binding.HoldControl != 0 && !IsControlHeld(binding.HoldGroup, binding.HoldControl)) {
+    if (binding.HoldControl != 0 && !FrameControlHeld(binding.HoldGroup, binding.HoldControl)) {
         return 0;
     }
-    return IsControlPressed(binding.PressGroup, binding.PressControl) ? 1u : 0u;
+    return FrameControlPressed(binding.PressGroup, binding.PressControl) ? 1u : 0u;
 }
 
 // Nonzero while a controller binding's button and its modifier, if any, are
@@ -135,10 +135,10 @@ uint32_t PadBindingHeld(const PadBinding& binding) {
     if (binding.PressControl == 0) {
         return 0;
     }
-    if (binding.HoldControl != 0 && !IsControlHeld(binding.HoldGroup, binding.HoldControl)) {
+    if (binding.HoldControl != 0 && !FrameControlHeld(binding.HoldGroup, binding.HoldControl)) {
         return 0;
     }
-    return IsControlHeld(binding.PressGroup, binding.PressControl) ? 1u : 0u;
+    return FrameControlHeld(binding.PressGroup, binding.PressControl) ? 1u : 0u;
 }
 
 // Controller poll, once per main-loop iteration before the commands run. The
@@ -147,7 +147,7 @@ uint32_t PadBindingHeld(const PadBinding& binding) {
 void PollControllerBindings() {
     PadFeedHeld.store(0, std::memory_order_relaxed);
     PadSprintHeld.store(0, std::memory_order_relaxed);
-    if (settings.Controller.Enabled == 0 || IsKeyboardActiveInput()) {
+    if (settings.Controller.Enabled == 0 || FrameKeyboardActive()) {
         return;
     }
 

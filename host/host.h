@@ -13,6 +13,8 @@ extern HostState hostState;
 
 extern "C" int DllMain(void* module, uint32_t reason, void* reserved);
 void ScriptMain();
+// One iteration of the script's main loop, without the wait that ends the frame.
+void RunLoopIteration();
 
 struct ModeState {
     bool active;

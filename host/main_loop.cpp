@@ -39,8 +39,11 @@ void DropWolfActions() {
     PadSprintHeld.store(0, std::memory_order_relaxed);
 }
 
-// One iteration of the main loop; ends with the one scriptWait(0) of the frame.
-void RunIteration() {
+}  // namespace
+
+// One iteration of the main loop, up to the wait that ends the frame.
+void RunLoopIteration() {
+    ForgetFrameAnswers();  // a new frame: nothing of the last one is kept
     const uint32_t now = GameTimer();
 
     if (!hostState.loadedMessageShown && now - hostState.startTime >= kLoadedMessageDelayMs) {
@@ -73,17 +76,14 @@ void RunIteration() {
     } else {
         DropWolfActions();
     }
-
-    scriptWait(0);
 }
-
-}  // namespace
 
 // The plug-in's script, run by the script hook: start-up, then one iteration
 // per game frame for as long as the game runs. Never returns.
 void ScriptMain() {
     StartUp();
     for (;;) {
-        RunIteration();
+        RunLoopIteration();
+        WaitScript(0);  // the one wait of the frame
     }
 }

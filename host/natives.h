@@ -79,3 +79,21 @@ void ClearMessageText();
 // Fills a rectangle for the current frame; centre and size in screen fractions.
 void DrawScreenRect(float centreX, float centreY, float width, float height, int32_t red,
                     int32_t green, int32_t blue, int32_t alpha);
+
+// Answers kept for the frame (frame_answers.cpp). The game answers these the same until the
+// script waits, unless the plug-in changes them: each is asked once and then kept, so one
+// frame does not ask twice for one answer.
+int32_t FramePedHealth(int32_t ped);        // the ped's health, asked once per frame
+int32_t FramePedMaxHealth(int32_t ped);     // the ped's maximum health, asked once per frame
+uint32_t FrameEntityModel(int32_t entity);  // the entity's model, asked once per frame
+bool FrameEntityExists(int32_t entity);     // the entity exists, asked once per frame
+float FrameEntitySpeed(int32_t entity);     // metres per second, asked once per frame
+bool FrameControlHeld(uint32_t group, uint32_t control);
+bool FrameControlPressed(uint32_t group, uint32_t control);
+bool FrameKeyboardActive();  // keyboard and mouse are the active input
+// After the plug-in set or damaged a health: the next health read asks the game again.
+void ForgetFrameHealth();
+// After a change of any kept answer (a maximum health set, a model switch): ask again.
+void ForgetFrameAnswers();
+// Every wait of the script: scriptWait, after which every answer is asked again.
+void WaitScript(uint32_t milliseconds);

@@ -4,7 +4,6 @@
 #include "config/config.h"
 #include "host/host.h"
 #include "host/natives.h"
-#include "host/script_hook.h"
 #include "present/present.h"
 #include "survival/survival.h"
 #include "world/world.h"
@@ -99,7 +98,7 @@ bool RequestModel(uint32_t model) {
         if (GameTimer() - started > kModelLoadLimitMs) {
             return false;
         }
-        scriptWait(0);
+        WaitScript(0);
     }
 }
 
@@ -138,7 +137,7 @@ void EnableWolfMode() {
             return;
         }
         SetPlayerModel(player, wolf);
-        scriptWait(kWolfSwitchWaitMs);
+        WaitScript(kWolfSwitchWaitMs);
         ped = PlayerPed();
         if (!PedIsReady(ped)) {
             ShowScreenMessage("Fenmarrow: model switch failed - press restore key");
@@ -152,6 +151,7 @@ void EnableWolfMode() {
     ped = PlayerPed();
     SetPedMaxHealth(ped, settings.Wolf.MaxHealth);
     WritePedHealth(ped, health);
+    ForgetFrameAnswers();
     SetPedMoveRate(ped, kNormalMoveRate);
     modeState.active = true;
     PrimeSurvival(ped);
@@ -192,14 +192,14 @@ void DisableWolfMode(bool emergency) {
             return;
         }
         SetPlayerModel(PlayerIndex(), model);
-        scriptWait(kHumanSwitchWaitMs);
+        WaitScript(kHumanSwitchWaitMs);
         ped = PlayerPed();
         if (!PedIsReady(ped)) {
             ShowScreenMessage("Fenmarrow: human model restore failed - press F11");
             return;
         }
         PrepareSwitchedPed(ped);
-        scriptWait(kHumanSettleWaitMs);
+        WaitScript(kHumanSettleWaitMs);
         RestoreFixedStep1(ped);
         RestoreFixedStep2(ped);
         RestoreFixedStep3(ped);
@@ -213,6 +213,7 @@ void DisableWolfMode(bool emergency) {
         if (modeState.humanHealth > 0) {
             WritePedHealth(ped, modeState.humanHealth);
         }
+        ForgetFrameAnswers();
         ReleaseModel(model);
         modeState.lastHumanModel = model;
     }

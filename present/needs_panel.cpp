@@ -1,5 +1,7 @@
 // The needs panel: four bars (health, stamina, hunger, thirst) and a title,
-// drawn each tick with the rectangle native.
+// drawn each tick with the rectangle native. Everything but the four fills follows
+// from the HUD settings alone, so those rectangles are laid out once for the settings
+// in force and drawn from that list until the settings change.
 #include "config/config.h"
 #include "host/natives.h"
 #include "present/present.h"
@@ -20,6 +22,80 @@ constexpr float kFillHeightShare = 0.72f;
 constexpr float kRowsPerBoxHeight = 6.5f;
 constexpr float kColumnPerRow = 0.78f;
 constexpr int kGlyphAdvance = 4;
+constexpr int kBars = 4;
+constexpr int kBarBackgroundAlpha = 190;
+// A character of the pixel font has at most two runs in each of its five rows.
+constexpr int kMostRunsPerCharacter = 10;
+
+constexpr const char* kBarLabels[kBars] = {"HEALTH", "STAMINA", "HUNGER", "THIRST"};
+constexpr int kFillRed[kBars] = {190, 220, 55, 45};
+constexpr int kFillGreen[kBars] = {40, 175, 175, 130};
+constexpr int kFillBlue[kBars] = {40, 35, 70, 215};
+constexpr char kTitle[] = "TALMORINE";
+
+constexpr int Length(const char* text) {
+    int n = 0;
+    while (text[n] != '\0') {
+        ++n;
+    }
+    return n;
+}
+
+// Room for every rectangle but the fills: per bar its background, label panel and
+// letters; the title's background and letters.
+constexpr int kLayoutCapacity =
+    kBars * 2 + 1 +
+    kMostRunsPerCharacter * (Length(kBarLabels[0]) + Length(kBarLabels[1]) + Length(kBarLabels[2]) +
+                             Length(kBarLabels[3]) + Length(kTitle));
+
+// What of a bar's fill does not depend on its meter.
+struct FillGeometry {
+    float start;  // left edge of the track: the bar's left, the label panel and the spacer
+    float track;  // length of a full fill
+    float y;
+    float height;
+};
+
+// The HUD settings that the layout follows.
+struct LayoutKey {
+    int32_t x1000;
+    int32_t y1000;
+    int32_t width1000;
+    int32_t height1000;
+    int32_t gap1000;
+    int32_t showLabels;
+    int32_t labelPanelPercent;
+    int32_t labelAlpha;
+};
+
+// The panel's rectangles but the fills, in drawing order, for the settings in key.
+struct PanelLayout {
+    bool built;
+    LayoutKey key;
+    PanelRect rects[kLayoutCapacity];
+    int count;
+    int barEnd[kBars];  // the index after each bar's own rectangles: its fill follows them
+    FillGeometry fills[kBars];
+};
+
+PanelLayout panelLayout = {};
+
+LayoutKey CurrentLayoutKey() {
+    return LayoutKey{settings.HUD.X1000,
+                     settings.HUD.Y1000,
+                     settings.HUD.Width1000,
+                     settings.HUD.Height1000,
+                     settings.HUD.Gap1000,
+                     settings.HUD.ShowLabels,
+                     settings.HUD.LabelPanelPercent,
+                     settings.HUD.LabelAlpha};
+}
+
+bool SameKey(const LayoutKey& a, const LayoutKey& b) {
+    return a.x1000 == b.x1000 && a.y1000 == b.y1000 && a.width1000 == b.width1000 &&
+           a.height1000 == b.height1000 && a.gap1000 == b.gap1000 && a.showLabels == b.showLabels &&
+           a.labelPanelPercent == b.labelPanelPercent && a.labelAlpha == b.labelAlpha;
+}
 
 // Limits a fill fraction to [0, 1]; anything not above 0 (NaN included) is 0.
 float LimitFraction(float fill) {
@@ -29,13 +105,9 @@ float LimitFraction(float fill) {
     return fill > 1.0f ? 1.0f : fill;
 }
 
-}  // namespace
-
-// Draws one bar centred on (x, y), w by h: background, the label panel with
-// its letters when labels are shown, and a fill of fill (limited to [0, 1])
-// of the track. The fill rectangle is drawn even when it is 0 wide.
-void DrawNeedBar(float x, float y, float w, float h, float fill, int32_t red, int32_t green,
-                 int32_t blue, int32_t alpha, const char* label) {
+// Puts one bar's background, label panel and letters into sink, and returns what its
+// fill needs: the bar centred on (x, y), w by h.
+FillGeometry PutNeedBar(RectSink* sink, float x, float y, float w, float h, const char* label) {
     const bool showLabels = settings.HUD.ShowLabels != 0;
     const float left = x - 0.5f * w;
 
@@ -43,11 +115,7 @@ void DrawNeedBar(float x, float y, float w, float h, float fill, int32_t red, in
     if (showLabels) {
         float panel = static_cast<float>(settings.HUD.LabelPanelPercent) * w / 100.0f;
         if (label != nullptr && label[0] != '\0') {
-            int characters = 0;
-            while (label[characters] != '\0') {
-                ++characters;
-            }
-            const int n = kGlyphAdvance * characters - 1;
+            const int n = kGlyphAdvance * Length(label) - 1;
             const float text =
                 kLabelPadShare * h + static_cast<float>(n) * h * kColumnPerRow / kRowsPerBoxHeight;
             if (text > panel) {
@@ -58,11 +126,11 @@ void DrawNeedBar(float x, float y, float w, float h, float fill, int32_t red, in
         labelWidth = panel < cap ? panel : cap;
     }
 
-    DrawScreenRect(x, y, w, h, 0, 0, 0, 190);
+    PutRect(sink, x, y, w, h, 0, 0, 0, kBarBackgroundAlpha);
     if (showLabels) {
-        DrawScreenRect(left + 0.5f * labelWidth, y, labelWidth, kLabelPanelHeightShare * h, 24, 24,
-                       24, 230);
-        DrawPixelText(label, left, y, labelWidth, h, settings.HUD.LabelAlpha);
+        PutRect(sink, left + 0.5f * labelWidth, y, labelWidth, kLabelPanelHeightShare * h, 24, 24,
+                24, 230);
+        PutPixelText(sink, label, left, y, labelWidth, h, settings.HUD.LabelAlpha);
     }
 
     const float spacer = showLabels ? kSpacerShare * h : 0.0f;
@@ -70,38 +138,85 @@ void DrawNeedBar(float x, float y, float w, float h, float fill, int32_t red, in
     if (track < h) {
         track = h;
     }
-    const float fillWidth = LimitFraction(fill) * track;
-    DrawScreenRect(left + labelWidth + spacer + 0.5f * fillWidth, y, fillWidth,
-                   kFillHeightShare * h, red, green, blue, alpha);
+    return FillGeometry{left + labelWidth + spacer, track, y, kFillHeightShare * h};
+}
+
+// The fill of fill (limited to [0, 1]) of the track, drawn even when it is 0 wide.
+void DrawFill(const FillGeometry& geometry, float fill, int32_t red, int32_t green, int32_t blue,
+              int32_t alpha) {
+    const float fillWidth = LimitFraction(fill) * geometry.track;
+    DrawScreenRect(geometry.start + 0.5f * fillWidth, geometry.y, fillWidth, geometry.height, red,
+                   green, blue, alpha);
+}
+
+// Lays the panel out for the HUD settings in force.
+void BuildPanelLayout(const LayoutKey& key) {
+    const float x = static_cast<float>(key.x1000) / kThousandths;
+    const float y = static_cast<float>(key.y1000) / kThousandths;
+    const float w = static_cast<float>(key.width1000) / kThousandths;
+    const float h = static_cast<float>(key.height1000) / kThousandths;
+    const float g = static_cast<float>(key.gap1000) / kThousandths;
+    const float barY[kBars] = {y, y + g, y + 2.0f * g, y + 3.0f * g};
+
+    RectSink sink = {panelLayout.rects, kLayoutCapacity, 0};
+    for (int bar = 0; bar < kBars; ++bar) {
+        panelLayout.fills[bar] = PutNeedBar(&sink, x, barY[bar], w, h, kBarLabels[bar]);
+        panelLayout.barEnd[bar] = sink.count;
+    }
+    const float titleY = y + kTitleGapsBelow * g;
+    const float titleBox = kTitleBoxShare * h;
+    PutRect(&sink, x, titleY, w, kTitleBackgroundShare * titleBox, 0, 0, 0, 155);
+    PutPixelText(&sink, kTitle, x - 0.5f * w, titleY, w, titleBox, kTitleAlpha);
+    panelLayout.count = sink.count;
+    panelLayout.key = key;
+    panelLayout.built = true;
+}
+
+void DrawRect(const PanelRect& rect) {
+    DrawScreenRect(rect.x, rect.y, rect.w, rect.h, rect.red, rect.green, rect.blue, rect.alpha);
+}
+
+}  // namespace
+
+// Draws one bar centred on (x, y), w by h: background, the label panel with
+// its letters when labels are shown, and a fill of fill (limited to [0, 1])
+// of the track. The fill rectangle is drawn even when it is 0 wide.
+void DrawNeedBar(float x, float y, float w, float h, float fill, int32_t red, int32_t green,
+                 int32_t blue, int32_t alpha, const char* label) {
+    const FillGeometry geometry = PutNeedBar(nullptr, x, y, w, h, label);
+    DrawFill(geometry, fill, red, green, blue, alpha);
 }
 
 // Draws the whole panel for this frame from the settings, the meters and the
 // ped's health. Called by the survival tick when the panel is enabled.
 void DrawNeedsPanel(int32_t ped) {
-    const int32_t health = PedHealth(ped);
-    int32_t maxHealth = PedMaxHealth(ped);
+    const int32_t health = FramePedHealth(ped);
+    int32_t maxHealth = FramePedMaxHealth(ped);
     if (maxHealth <= 0) {
         maxHealth = settings.Wolf.MaxHealth;
     }
 
-    const float x = static_cast<float>(settings.HUD.X1000) / kThousandths;
-    const float y = static_cast<float>(settings.HUD.Y1000) / kThousandths;
-    const float w = static_cast<float>(settings.HUD.Width1000) / kThousandths;
-    const float h = static_cast<float>(settings.HUD.Height1000) / kThousandths;
-    const float g = static_cast<float>(settings.HUD.Gap1000) / kThousandths;
+    const LayoutKey key = CurrentLayoutKey();
+    if (!panelLayout.built || !SameKey(panelLayout.key, key)) {
+        BuildPanelLayout(key);
+    }
+
+    const float fills[kBars] = {
+        static_cast<float>(health) / static_cast<float>(maxHealth),
+        needs.stamina / static_cast<float>(settings.Wolf.MaxStamina),
+        needs.hunger / static_cast<float>(settings.Wolf.MaxHunger),
+        needs.thirst / static_cast<float>(settings.Wolf.MaxThirst),
+    };
     const int32_t alpha = settings.HUD.Alpha;
-
-    DrawNeedBar(x, y, w, h, static_cast<float>(health) / static_cast<float>(maxHealth), 190, 40, 40,
-                alpha, "HEALTH");
-    DrawNeedBar(x, y + g, w, h, needs.stamina / static_cast<float>(settings.Wolf.MaxStamina), 220,
-                175, 35, alpha, "STAMINA");
-    DrawNeedBar(x, y + 2.0f * g, w, h, needs.hunger / static_cast<float>(settings.Wolf.MaxHunger),
-                55, 175, 70, alpha, "HUNGER");
-    DrawNeedBar(x, y + 3.0f * g, w, h, needs.thirst / static_cast<float>(settings.Wolf.MaxThirst),
-                45, 130, 215, alpha, "THIRST");
-
-    const float titleY = y + kTitleGapsBelow * g;
-    const float titleBox = kTitleBoxShare * h;
-    DrawScreenRect(x, titleY, w, kTitleBackgroundShare * titleBox, 0, 0, 0, 155);
-    DrawPixelText("TALMORINE", x - 0.5f * w, titleY, w, titleBox, kTitleAlpha);
+    int i = 0;
+    for (int bar = 0; bar < kBars; ++bar) {
+        for (; i < panelLayout.barEnd[bar]; ++i) {
+            DrawRect(panelLayout.rects[i]);
+        }
+        DrawFill(panelLayout.fills[bar], fills[bar], kFillRed[bar], kFillGreen[bar], kFillBlue[bar],
+                 alpha);
+    }
+    for (; i < panelLayout.count; ++i) {
+        DrawRect(panelLayout.rects[i]);
+    }
 }

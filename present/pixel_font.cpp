@@ -4,7 +4,7 @@
 
 // Glyphs of A to Y; the bits from 14 down to 0 are the five rows top to
 // bottom, each read left to right. Letters the panel never uses are empty.
-const uint16_t PixelFont[kPixelFontGlyphs] = {
+constexpr uint16_t PixelFont[kPixelFontGlyphs] = {
     0x2BED,  // A  010 101 111 101 101
     0x6BAE,  // B  110 101 110 101 110
     0x0000,  // C
@@ -45,26 +45,92 @@ constexpr int kLetterRed = 245;
 constexpr int kLetterGreen = 245;
 constexpr int kLetterBlue = 235;
 
-// The glyph of one character; 0 (nothing lit) outside A to Y.
-uint16_t GlyphOf(char character) {
-    if (character < 'A' || character >= 'A' + kPixelFontGlyphs) {
-        return 0;
-    }
-    return PixelFont[character - 'A'];
-}
-
-bool PixelLit(uint16_t glyph, int row, int column) {
+constexpr bool PixelLit(uint16_t glyph, int row, int column) {
     const int bit = 14 - kGlyphColumns * row - column;
     return ((glyph >> bit) & 1u) != 0u;
 }
 
+// One horizontal run of lit pixels: its row, its first column and its length in pixels.
+struct GlyphRun {
+    int row;
+    int column;
+    int length;
+};
+
+// A glyph's runs, rows from top to bottom, each row from left to right. A row of three
+// columns holds at most two runs (101).
+struct GlyphRuns {
+    int count;
+    GlyphRun runs[kGlyphRows * 2];
+};
+
+// Scans a glyph for its maximal runs of lit pixels: a row such as 101 gives two runs, 111 one.
+constexpr GlyphRuns RunsOf(uint16_t glyph) {
+    GlyphRuns result = {};
+    for (int r = 0; r < kGlyphRows; ++r) {
+        int k = 0;
+        while (k < kGlyphColumns) {
+            if (!PixelLit(glyph, r, k)) {
+                ++k;
+                continue;
+            }
+            int m = 1;
+            while (k + m < kGlyphColumns && PixelLit(glyph, r, k + m)) {
+                ++m;
+            }
+            result.runs[result.count] = GlyphRun{r, k, m};
+            ++result.count;
+            k += m;
+        }
+    }
+    return result;
+}
+
+struct RunTable {
+    GlyphRuns glyphs[kPixelFontGlyphs];
+};
+
+constexpr RunTable MakeRunTable() {
+    RunTable table = {};
+    for (int g = 0; g < kPixelFontGlyphs; ++g) {
+        table.glyphs[g] = RunsOf(PixelFont[g]);
+    }
+    return table;
+}
+
+// Every glyph's runs, computed by the compiler from PixelFont.
+constexpr RunTable kRunTable = MakeRunTable();
+static_assert(kRunTable.glyphs['A' - 'A'].count == 8);  // 010 101 111 101 101
+static_assert(kRunTable.glyphs['T' - 'A'].count == 5);  // 111 010 010 010 010
+static_assert(kRunTable.glyphs['C' - 'A'].count == 0);  // empty
+
+// The runs of one character; none outside A to Y.
+const GlyphRuns* RunsOfCharacter(char character) {
+    if (character < 'A' || character >= 'A' + kPixelFontGlyphs) {
+        return nullptr;
+    }
+    return &kRunTable.glyphs[character - 'A'];
+}
+
 }  // namespace
 
-// Draws text in the pixel font, centred across the box that starts at left
-// and is boxWidth wide, its five rows centred on centreY: one rectangle per
-// horizontal run of lit pixels. Called for the panel's labels and title.
-void DrawPixelText(const char* text, float left, float centreY, float boxWidth, float boxHeight,
-                   int32_t alpha) {
+void PutRect(RectSink* sink, float centreX, float centreY, float width, float height, int32_t red,
+             int32_t green, int32_t blue, int32_t alpha) {
+    if (sink == nullptr) {
+        DrawScreenRect(centreX, centreY, width, height, red, green, blue, alpha);
+        return;
+    }
+    if (sink->count < sink->capacity) {
+        sink->rects[sink->count] =
+            PanelRect{centreX, centreY, width, height, red, green, blue, alpha};
+        ++sink->count;
+    }
+}
+
+// Puts text in the pixel font, centred across the box that starts at left and is boxWidth
+// wide, its five rows centred on centreY: one rectangle per horizontal run of lit pixels.
+void PutPixelText(RectSink* sink, const char* text, float left, float centreY, float boxWidth,
+                  float boxHeight, int32_t alpha) {
     if (text == nullptr || boxHeight <= 0.0f || boxWidth <= 0.0f || text[0] == '\0') {
         return;
     }
@@ -80,30 +146,31 @@ void DrawPixelText(const char* text, float left, float centreY, float boxWidth, 
         u = fitted;  // a narrow box shrinks the letters instead of overflowing
     }
     const float firstColumn = left + (boxWidth - static_cast<float>(n) * u) / 2.0f + 0.5f * u;
+    float rowCentres[kGlyphRows];
+    for (int r = 0; r < kGlyphRows; ++r) {
+        rowCentres[r] = centreY - 2.0f * p + static_cast<float>(r) * p;
+    }
+    const float runHeight = kRunHeightShare * p;
 
     for (int j = 0; j < characters; ++j) {
-        const uint16_t glyph = GlyphOf(text[j]);
-        if (glyph == 0) {
+        const GlyphRuns* glyph = RunsOfCharacter(text[j]);
+        if (glyph == nullptr) {
             continue;
         }
-        for (int r = 0; r < kGlyphRows; ++r) {
-            const float rowCentre = centreY - 2.0f * p + static_cast<float>(r) * p;
-            int k = 0;
-            while (k < kGlyphColumns) {
-                if (!PixelLit(glyph, r, k)) {
-                    ++k;
-                    continue;
-                }
-                int m = 1;
-                while (k + m < kGlyphColumns && PixelLit(glyph, r, k + m)) {
-                    ++m;
-                }
-                const float centreX = firstColumn + static_cast<float>(kGlyphAdvance * j + k) * u +
-                                      static_cast<float>(m - 1) * u / 2.0f;
-                DrawScreenRect(centreX, rowCentre, (static_cast<float>(m) - kRunWidthInset) * u,
-                               kRunHeightShare * p, kLetterRed, kLetterGreen, kLetterBlue, alpha);
-                k += m;
-            }
+        for (int i = 0; i < glyph->count; ++i) {
+            const GlyphRun& run = glyph->runs[i];
+            const float centreX = firstColumn +
+                                  static_cast<float>(kGlyphAdvance * j + run.column) * u +
+                                  static_cast<float>(run.length - 1) * u / 2.0f;
+            PutRect(sink, centreX, rowCentres[run.row],
+                    (static_cast<float>(run.length) - kRunWidthInset) * u, runHeight, kLetterRed,
+                    kLetterGreen, kLetterBlue, alpha);
         }
     }
+}
+
+// Draws text in the pixel font at once; called for the panel's labels and title.
+void DrawPixelText(const char* text, float left, float centreY, float boxWidth, float boxHeight,
+                   int32_t alpha) {
+    PutPixelText(nullptr, text, left, centreY, boxWidth, boxHeight, alpha);
 }

@@ -47,6 +47,29 @@ void AppendUnsigned(uint32_t value);
 
 // ---- Needs panel ----------------------------------------------------------
 
+// One rectangle as the rectangle native takes it: centre and size in screen fractions, colour.
+struct PanelRect {
+    float x;
+    float y;
+    float w;
+    float h;
+    int32_t red;
+    int32_t green;
+    int32_t blue;
+    int32_t alpha;
+};
+// Where the panel's drawing code puts its rectangles: a null sink draws each at once, else
+// they are kept in rects (bounded: whatever does not fit is dropped).
+struct RectSink {
+    PanelRect* rects;
+    int capacity;
+    int count;
+};
+void PutRect(RectSink* sink, float centreX, float centreY, float width, float height, int32_t red,
+             int32_t green, int32_t blue, int32_t alpha);
+void PutPixelText(RectSink* sink, const char* text, float left, float centreY, float boxWidth,
+                  float boxHeight, int32_t alpha);
+
 void DrawNeedsPanel(int32_t ped);
 void DrawNeedBar(float x, float y, float w, float h, float fill, int32_t red, int32_t green,
                  int32_t blue, int32_t alpha, const char* label);

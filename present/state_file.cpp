@@ -103,7 +103,7 @@ void SaveState() {
     WriteValue("ThirstX100", thirst);
     const int32_t ped = PlayerPed();
     if (ped != 0 && EntityExists(ped) && modeState.active) {
-        WriteValue("Health", PedHealth(ped));
+        WriteValue("Health", FramePedHealth(ped));
     }
     // A failed write is not detected: the time moves on all the same.
     lastSaveTime = GameTimer();

@@ -1,7 +1,6 @@
 // Animation and sound helpers shared by the wolf's actions: dictionary choice and loading,
 // starting and stopping animations, vocalisations and the rotating mouth sounds.
 #include "host/natives.h"
-#include "host/script_hook.h"
 #include "present/present.h"
 #include "survival/actions.h"
 #include "survival/dictionaries.h"
@@ -17,10 +16,10 @@ constexpr uint32_t kRotatingSoundSteps = 3;
 
 }  // namespace
 
-// Picks the dictionary name that fits the ped's model family; the model is read at each call.
+// Picks the dictionary name that fits the ped's model family, by the ped's model in this frame.
 const char* WolfDictionary(int32_t ped, const char* defaultName, const char* mediumName,
                            const char* smallName) {
-    const uint32_t model = EntityModel(ped);
+    const uint32_t model = FrameEntityModel(ped);
     if (model == kSmallWolfModel) return smallName;
     if (model == kMediumWolfModel) return mediumName;
     return defaultName;
@@ -48,7 +47,7 @@ bool LoadAnimDictionary(const char* dictionary) {
             LogEvent("ANIM_DICT_TIMEOUT", 0, 0, 0);
             return false;
         }
-        scriptWait(0);
+        WaitScript(0);
         if (IsAnimDictLoaded(dictionary)) return true;
     }
 }

@@ -75,7 +75,7 @@ static void AttackPress(TickContext& context) {
         ShowScreenMessage("Too exhausted to bite");
         return;
     }
-    const float speed = EntitySpeed(wolf);
+    const float speed = FrameEntitySpeed(wolf);
     if (speed < kStandingSpeed && settings.Controls.RequireMovementToAttack) {
         if (TakeBiteHint(now)) {
             ShowScreenMessage("Move toward prey and use the configured attack control to bite");
@@ -132,14 +132,15 @@ static void ResolvePendingHit(TickContext& context) {
         100.0f;
     if (dx * dx + dy * dy + dz * dz > reach * reach) return;
     ApplyPedDamage(target, settings.Combat.AttackDamage, wolf);
+    ForgetFrameHealth();
     LogEvent("BITE_HIT", target, settings.Combat.AttackDamage, TruncateForLog(needs.stamina));
 }
 
 // Step 12 of the survival tick: the game's own attack control, the attack
 // press, then the pending hit.
 void BiteStep(TickContext& context) {
-    if (settings.Controls.NativeAttackInputs && IsKeyboardActiveInput() &&
-        IsControlPressed(0, kGameAttackControl)) {
+    if (settings.Controls.NativeAttackInputs && FrameKeyboardActive() &&
+        FrameControlPressed(0, kGameAttackControl)) {
         biteState.nativeAttackCount += 1;
         AttackPressed.store(1, std::memory_order_relaxed);
     }

@@ -21,7 +21,7 @@ constexpr float kProbeLift = 2.0f;
 // body's height either the drinking range ahead or, when it stands in water,
 // where it is. Writes the surface height through height when given.
 bool FindDrinkableWater(int32_t ped, float* height) {
-    if (ped == 0 || !EntityExists(ped)) return false;
+    if (ped == 0 || !FrameEntityExists(ped)) return false;
     if (PedSubmersion(ped) * 100.0f > static_cast<float>(settings.Drinking.MaxSubmergedPercent)) {
         return false;
     }

@@ -250,8 +250,8 @@ void Feed(TickContext& context, int32_t carcass) {
     entry.food -= gain;
 
     // Healing moves from the carcass's pool into the carry, then in whole points to the wolf.
-    const int32_t health = PedHealth(wolf);
-    const int32_t maxHealth = PedMaxHealth(wolf);
+    const int32_t health = FramePedHealth(wolf);
+    const int32_t maxHealth = FramePedMaxHealth(wolf);
     if (health > 0 && maxHealth - health > 0 && settings.Feeding.HealthGainPerSecondX100 > 0 &&
         entry.healthPool > 0.0f) {
         float heal =

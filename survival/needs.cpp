@@ -87,7 +87,7 @@ void NeedDamage(int32_t ped, float meter, int32_t damagePerSecond, float stepMs,
     carry += stepMs;
     while (carry >= kDamagePulseMs) {
         carry -= kDamagePulseMs;
-        int32_t health = PedHealth(ped) - damagePerSecond;
+        int32_t health = FramePedHealth(ped) - damagePerSecond;
         if (health <= 0) health = 0;
         SetPedHealth(ped, health);
         LogEvent(eventName, health, static_cast<int32_t>(meter), 0);
@@ -96,8 +96,12 @@ void NeedDamage(int32_t ped, float meter, int32_t damagePerSecond, float stepMs,
 
 }  // namespace
 
-// Sets a ped's health; the game takes it as an unsigned 16-bit value.
-void SetPedHealth(int32_t ped, int32_t health) { WritePedHealth(ped, health); }
+// Sets a ped's health; the game takes it as an unsigned 16-bit value. A later read of the
+// health asks the game again.
+void SetPedHealth(int32_t ped, int32_t health) {
+    WritePedHealth(ped, health);
+    ForgetFrameHealth();
+}
 
 // True while the sprint key binding or the controller's sprint binding is held.
 bool SprintHeld() {
@@ -109,8 +113,8 @@ bool SprintHeld() {
 // early.
 void SurvivalTick(uint32_t now) {
     const int32_t ped = PlayerPed();
-    if (ped == 0 || !EntityExists(ped)) return;
-    if (!IsWolfModel(EntityModel(ped))) {
+    if (ped == 0 || !FrameEntityExists(ped)) return;
+    if (!IsWolfModel(FrameEntityModel(ped))) {
         PauseSurvival();
         return;
     }
@@ -196,7 +200,7 @@ void StartNewLife(int32_t ped) {
 // or thirsty, faster in the stance), and sets the movement multiplier from the stamina left.
 // Feeding and drinking do neither; the stance and the recovery freeze keep their multiplier.
 void UpdateStamina(TickContext& context) {
-    const float speed = EntitySpeed(context.ped);
+    const float speed = FrameEntitySpeed(context.ped);
     const bool sprinting = SprintHeld();
     const uint32_t recoveryEnd = huntingStance.recoveryEndTime;
     context.recovering = recoveryEnd != 0 && !DeadlineReached(context.now, recoveryEnd);

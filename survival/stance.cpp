@@ -42,7 +42,7 @@ float MinimumThirst() {
 // A prone press outside the stance: lie down when standing still and the enter animation loads.
 // Returns false when the wolf stays up.
 bool EnterHuntingStance(uint32_t now, int32_t wolf) {
-    if (EntitySpeed(wolf) > kMaxEnterSpeed) {
+    if (FrameEntitySpeed(wolf) > kMaxEnterSpeed) {
         ShowScreenMessage("Stop moving before entering the hunting stance");
         return false;
     }
@@ -205,8 +205,8 @@ void RestHealStep(TickContext& context) {
     bool applies =
         huntingStance.stanceState == Lying && settings.HuntingProne.HealthRegenPerSecondX100 > 0;
     if (applies) {
-        health = PedHealth(wolf);
-        maxHealth = PedMaxHealth(wolf);
+        health = FramePedHealth(wolf);
+        maxHealth = FramePedMaxHealth(wolf);
         applies = health > 0 && health < maxHealth;
     }
     if (!applies) {
@@ -269,8 +269,8 @@ void RestHealStep(TickContext& context) {
 void RestHintStep(TickContext& context) {
     if (!settings.Tutorial.RestHintEnabled || huntingStance.stanceState != None) return;
     const int32_t wolf = context.ped;
-    const int32_t health = PedHealth(wolf);
-    const int32_t maxHealth = PedMaxHealth(wolf);
+    const int32_t health = FramePedHealth(wolf);
+    const int32_t maxHealth = FramePedMaxHealth(wolf);
     if (health <= 0 || maxHealth <= 0) return;
     if (health >= maxHealth * kRestHintRearmPercent / 100) {
         huntingStance.restHintShown = false;

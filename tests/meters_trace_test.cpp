@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "host/natives.h"
 #include "present/present.h"
 #include "sim/meters_trace.h"
 #include "survival/survival.h"
@@ -39,6 +40,7 @@ TEST(MetersTrace, ReadsBackTheFractionsThePanelWasDrawnWith) {
         ped.health = c.health;
         ped.maxHealth = c.maxHealth;
         needs = NeedsState{c.stamina, c.hunger, c.thirst};
+        ForgetFrameAnswers();  // each case is a frame of its own
         world.frameRects.clear();
         DrawNeedsPanel(ped.handle);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/natives.h"
 #include "present/present.h"
 #include "survival/survival.h"
 #include "tests/present_test_support.h"
@@ -38,7 +39,9 @@ protected:
         ped.maxHealth = 250;
         wolf = ped.handle;
     }
+    // Draws the panel in a frame of its own.
     std::vector<DrawnRect> DrawPanel() {
+        ForgetFrameAnswers();
         world.frameRects.clear();
         DrawNeedsPanel(wolf);
         return world.frameRects;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "host/natives.h"
 #include "present/present.h"
 #include "survival/survival.h"
 #include "tests/present_test_support.h"
@@ -14,6 +15,7 @@ class StateFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world = World{};
+        ForgetFrameAnswers();
         ApplyDefaultSettings();
         modeState = ModeState{};
         needs = NeedsState{10000.0f, 10000.0f, 10000.0f};

@@ -6,6 +6,7 @@
 
 #include "config/config.h"
 #include "config/settings_table.h"
+#include "host/natives.h"
 #include "sim/world.h"
 #include "survival/survival.h"
 
@@ -25,6 +26,7 @@ class SurvivalNeedsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world = World{};
+        ForgetFrameAnswers();
         world.clock = kNow;
         ApplyAllDefaults();
         settings.SprintKey.Hold.store(0, std::memory_order_relaxed);
@@ -44,8 +46,9 @@ protected:
     }
     void TearDown() override { KeyDown[kSprintKey].store(0, std::memory_order_relaxed); }
 
-    // A context for one step of stepMs milliseconds.
+    // A context for one step of stepMs milliseconds, in a frame of its own.
     TickContext Context(float stepMs) const {
+        ForgetFrameAnswers();
         TickContext context = {};
         context.ped = wolf;
         context.now = kNow;
