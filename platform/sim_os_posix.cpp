@@ -232,14 +232,9 @@ const char* SimPluginError() { return errorText; }
 
 // The Fenmarrow.asi in the folder of /proc/self/exe.
 bool SimPluginBuildPath(char* out, size_t capacity) {
-    char program[kPathCapacity];
-    ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-    if (length <= 0) return false;
-    program[length] = '\0';
-    char* slash = strrchr(program, '/');
-    if (slash == nullptr) return false;
-    *slash = '\0';
-    int written = snprintf(out, capacity, "%s/Fenmarrow.asi", program);
+    char folder[kPathCapacity];
+    if (!SimProgramFolder(folder, sizeof folder)) return false;
+    int written = snprintf(out, capacity, "%s/Fenmarrow.asi", folder);
     return written > 0 && static_cast<size_t>(written) < capacity;
 }
 
