@@ -69,8 +69,9 @@
 //   and change times, and both times are more than 2.1 seconds old (a file
 //   changed within the last 2.1 seconds is read again at every call, since a
 //   change in the same clock tick would not show in its times). After a write
-//   the kept file is the one written, with the names as created (so, until the
-//   file is read again, a section created as "A " is found as "A " only).
+//   the kept file is the one written, with the names as created: until the file
+//   is read again a section created as "A " is not found (asked names lose their
+//   blanks), and a write to "A" adds a second [A].
 // - Files larger than 64 MiB are not read and not written: reads give the
 //   defaults and writes fail, leaving the file as it is. So does a file that
 //   cannot be read to its end. No other size is limited; every size is held in

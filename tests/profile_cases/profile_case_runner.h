@@ -12,6 +12,7 @@
 //   str SECTION KEY DEFAULT SIZE   string read into a buffer of SIZE bytes
 //   write SECTION KEY TEXT         write
 //   dump                           the file's bytes now
+//   pause MILLISECONDS             waits (a file older than 2.1 s is kept between calls)
 //   end                            ends the case
 //
 // Output: "case NAME", then one line per operation: the directive as written,
@@ -20,10 +21,12 @@
 // for files over kDumpLimit bytes their size, FNV-1a hash and both ends).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct ProfileCaseApi {
@@ -34,6 +37,10 @@ struct ProfileCaseApi {
 };
 
 constexpr size_t kDumpLimit = 4096;
+
+inline void CasePause(uint32_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 inline std::string UnescapeCaseToken(const std::string& token) {
     std::string out;
@@ -198,6 +205,10 @@ inline bool RunProfileCases(const char* casesPath, const char* workFolder, char 
             bool ok = api.write(UnescapeCaseToken(t[1]).c_str(), UnescapeCaseToken(t[2]).c_str(),
                                 UnescapeCaseToken(t[3]).c_str(), iniPath.c_str());
             *output += line + " -> " + (ok ? "1" : "0") + "\n";
+        } else if (op == "pause" && t.size() == 2) {
+            start();
+            CasePause(static_cast<uint32_t>(std::strtoul(t[1].c_str(), nullptr, 10)));
+            *output += line + "\n";
         } else if (op == "dump") {
             start();
             *output += "dump -> " + DescribeCaseFile(iniPath) + "\n";
