@@ -115,6 +115,7 @@ constexpr size_t kLargestTextUnits = 0x7FFFFFFF;
 constexpr int64_t kSettledNanoseconds = 2100000000;  // older files are kept between calls
 constexpr size_t kReadChunkBytes = 1 << 20;          // growth of the read buffer past the size
 constexpr int kKeptFiles = 4;
+constexpr size_t kIndexedEntries = 64;  // smaller files look sections up by a plain scan
 
 // Code page 1252, bytes 0x80..0x9F; every other byte is its own code point.
 constexpr Unit kCp1252High[32] = {
@@ -317,11 +318,30 @@ struct Buffer {
 // One parsed line: a section header or a key line, as ranges of the text.
 struct Entry {
     uint32_t nameStart;
-    uint32_t nameLength;  // as read; a NUL inside ends the name
+    uint32_t nameLength;  // up to a NUL, which ends the name
     uint32_t valueStart;
-    uint32_t valueLength;  // a NUL inside ends the value
+    uint32_t valueLength;  // up to a NUL, which ends the value
     bool isSection;
     bool hasValue;
+};
+
+// The last section looked up (callers read a section's keys one after the other).
+struct SectionMemo {
+    bool valid = false;
+    Unit name[64];  // the asked name, folded
+    uint32_t nameLength = 0;
+    bool found = false;
+    int64_t header = 0;
+    size_t first = 0;
+    size_t last = 0;
+};
+
+// The first section of each name, by a hash of its folded name: slots hold
+// entry index + 1 (0 is empty); the table is at most half full.
+struct SectionIndex {
+    bool valid = false;
+    Buffer<uint32_t> slots;
+    size_t used = 0;
 };
 
 struct Profile {
@@ -329,12 +349,16 @@ struct Profile {
     Encoding encoding = Encoding::Ansi;
     Buffer<Unit> text;
     Buffer<Entry> entries;
+    SectionMemo memo;    // dropped whenever the entries change
+    SectionIndex index;  // built at the first look-up, kept up as entries are inserted
 
     void Reset() {
         exists = false;
         encoding = Encoding::Ansi;
         text.Clear();
         entries.Clear();
+        memo.valid = false;
+        index.valid = false;
     }
 };
 
@@ -372,12 +396,27 @@ struct MemoryFile {
     bool sizeClaimed = false;
     uint64_t claimedSize = 0;
     uint64_t generation = 0;
+    KeptFile* dirty = nullptr;  // the kept file holding writes not yet in bytes
 };
 
 pthread_mutex_t profileLock = PTHREAD_MUTEX_INITIALIZER;
 KeptFile keptFiles[kKeptFiles];
 uint64_t useCount = 0;
 MemoryFile memoryFile;
+// Buffers that every read and write reuses; freed after use when they grew large.
+Buffer<uint8_t> scratchBytes;
+Profile spareProfile;  // a rewrite's text, which then swaps places with the kept file
+constexpr size_t kScratchKeptBytes = 1 << 20;
+
+void TrimScratch() {
+    scratchBytes.Clear();
+    if (scratchBytes.capacity > kScratchKeptBytes) scratchBytes.Release();
+    spareProfile.Reset();
+    if (spareProfile.text.capacity * sizeof(Unit) > kScratchKeptBytes) {
+        spareProfile.text.Release();
+        spareProfile.entries.Release();
+    }
+}
 
 struct ProfileLock {
     ProfileLock() { pthread_mutex_lock(&profileLock); }
@@ -386,9 +425,17 @@ struct ProfileLock {
     ProfileLock& operator=(const ProfileLock&) = delete;
 };
 
-// A text handed in by the caller, converted to units.
+// A text handed in by the caller, converted to units; names fit the inline
+// room, longer texts go to the heap.
 struct CallerText {
-    Buffer<Unit> units;
+    Unit inlineUnits[128];
+    Buffer<Unit> longer;
+    const Unit* data = inlineUnits;
+    size_t length = 0;
+
+    CallerText() = default;
+    CallerText(const CallerText&) = delete;
+    CallerText& operator=(const CallerText&) = delete;
 };
 
 // The length of a name or value up to its first NUL.
@@ -601,7 +648,7 @@ void ParseEntries(Profile* profile) {
                 while (nameEnd > nameStart && IsBlank(text[nameEnd - 1])) --nameEnd;
                 entry.isSection = true;
                 entry.nameStart = nameStart;
-                entry.nameLength = nameEnd - nameStart;
+                entry.nameLength = EffectiveLength(text + nameStart, nameEnd - nameStart);
                 profile->entries.Append(entry);
                 havePreviousKey = false;
                 continue;
@@ -617,14 +664,15 @@ void ParseEntries(Profile* profile) {
             while (valueStart < end && IsBlank(text[valueStart])) ++valueStart;
             entry.hasValue = true;
             entry.valueStart = valueStart;
-            entry.valueLength = end - valueStart;
+            entry.valueLength = EffectiveLength(text + valueStart, end - valueStart);
         }
+        // An empty name as read (a NUL first still counts as a name here).
+        if (nameEnd == start && havePreviousKey && !previousKeyNamed) continue;
         entry.nameStart = start;
-        entry.nameLength = nameEnd - start;
-        if (entry.nameLength == 0 && havePreviousKey && !previousKeyNamed) continue;
+        entry.nameLength = EffectiveLength(text + start, nameEnd - start);
         profile->entries.Append(entry);
         havePreviousKey = true;
-        previousKeyNamed = EffectiveLength(text + entry.nameStart, entry.nameLength) > 0;
+        previousKeyNamed = entry.nameLength > 0;
     }
 }
 
@@ -661,12 +709,16 @@ bool DecodeProfile(const Buffer<uint8_t>& bytes, Profile* profile) {
     return !profile->entries.failed;
 }
 
+void FlushMemoryFile();
+
 // Forgets every kept file.
 void ForgetKeptFiles() {
+    memoryFile.dirty = nullptr;
     for (KeptFile& kept : keptFiles) {
         kept.used = false;
         kept.profile.text.Release();
         kept.profile.entries.Release();
+        kept.profile.index.slots.Release();
         kept.path.Release();
     }
 }
@@ -697,6 +749,7 @@ KeptFile* OpenProfile(const char* path) {
         IdentifyFile(path, &now);
         if (SameIdentity(now, kept->identity) && Settled(now)) return kept;
     }
+    FlushMemoryFile();  // writes not yet in the memory file's bytes go there first
     kept->used = false;
     kept->profile.Reset();
     size_t pathLength = std::strlen(path);
@@ -704,10 +757,12 @@ KeptFile* OpenProfile(const char* path) {
     kept->path.AppendMany(path, pathLength + 1);
     if (kept->path.failed) return nullptr;
 
-    Buffer<uint8_t> bytes;
-    ReadResult result = ReadFileBytes(path, &kept->identity, &bytes);
-    if (result == ReadResult::Refused) return nullptr;
-    if (result == ReadResult::Read && !DecodeProfile(bytes, &kept->profile)) return nullptr;
+    scratchBytes.Clear();
+    ReadResult result = ReadFileBytes(path, &kept->identity, &scratchBytes);
+    bool decoded = result == ReadResult::Read ? DecodeProfile(scratchBytes, &kept->profile)
+                                              : result == ReadResult::Missing;
+    TrimScratch();
+    if (!decoded) return nullptr;
     kept->used = true;
     return kept;
 }
@@ -723,32 +778,105 @@ bool ConvertCallerText(const char* text, bool leading, bool trailing, CallerText
         while (end > start && IsBlank(static_cast<uint8_t>(end[-1]))) --end;
     }
     size_t count = static_cast<size_t>(end - start);
-    if (count > kLargestTextUnits || !out->units.Reserve(count + 1)) return false;
-    for (size_t i = 0; i < count; ++i)
-        out->units.data[i] = UnitFromAnsi(static_cast<uint8_t>(start[i]));
-    out->units.length = count;
+    if (count > kLargestTextUnits) return false;
+    Unit* units = out->inlineUnits;
+    if (count > sizeof out->inlineUnits / sizeof out->inlineUnits[0]) {
+        if (!out->longer.Reserve(count)) return false;
+        units = out->longer.data;
+    }
+    for (size_t i = 0; i < count; ++i) units[i] = UnitFromAnsi(static_cast<uint8_t>(start[i]));
+    out->data = units;
+    out->length = count;
     return true;
 }
 
-bool NameMatches(const Unit* stored, uint32_t storedLength, const CallerText& asked) {
-    uint32_t length = EffectiveLength(stored, storedLength);
-    if (length != asked.units.length) return false;
+bool NameMatches(const Unit* stored, uint32_t length, const CallerText& asked) {
+    if (length != asked.length) return false;
     for (uint32_t i = 0; i < length; ++i) {
-        if (FoldAscii(stored[i]) != FoldAscii(asked.units.data[i])) return false;
+        if (FoldAscii(stored[i]) != FoldAscii(asked.data[i])) return false;
     }
+    return true;
+}
+
+uint32_t HashName(const Unit* name, size_t length) {
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < length; ++i) hash = (hash ^ FoldAscii(name[i])) * 16777619u;
+    return hash;
+}
+
+// The slot holding the first section of the name, or the empty slot where it would go.
+size_t IndexSlot(const Profile& profile, const Unit* name, uint32_t length) {
+    const SectionIndex& index = profile.index;
+    size_t mask = index.slots.length - 1;
+    size_t slot = HashName(name, length) & mask;
+    for (;;) {
+        uint32_t held = index.slots.data[slot];
+        if (held == 0) return slot;
+        const Entry& e = profile.entries.data[held - 1];
+        if (e.nameLength == length) {
+            uint32_t i = 0;
+            const Unit* other = profile.text.data + e.nameStart;
+            while (i < length && FoldAscii(other[i]) == FoldAscii(name[i])) ++i;
+            if (i == length) return slot;
+        }
+        slot = (slot + 1) & mask;
+    }
+}
+
+// Adds the section at entry unless an earlier one has its name.
+void IndexSection(Profile* profile, size_t entry) {
+    const Entry& e = profile->entries.data[entry];
+    if (e.nameLength == 0) return;  // never looked up by name
+    size_t slot = IndexSlot(*profile, profile->text.data + e.nameStart, e.nameLength);
+    if (profile->index.slots.data[slot] != 0) return;
+    profile->index.slots.data[slot] = static_cast<uint32_t>(entry + 1);
+    ++profile->index.used;
+}
+
+// Builds the index of the sections there are, with room to grow. False when memory ran out.
+bool BuildIndex(Profile* profile) {
+    SectionIndex& index = profile->index;
+    size_t sections = 0;
+    for (size_t i = 0; i < profile->entries.length; ++i)
+        sections += profile->entries.data[i].isSection;
+    size_t size = 16;
+    while (size < 2 * sections + 2) size *= 2;  // sections are far fewer than 2^31
+    index.slots.Clear();
+    if (!index.slots.Reserve(size)) return false;
+    std::memset(index.slots.data, 0, size * sizeof(uint32_t));
+    index.slots.length = size;
+    index.used = 0;
+    for (size_t i = 0; i < profile->entries.length; ++i) {
+        if (profile->entries.data[i].isSection) IndexSection(profile, i);
+    }
+    index.valid = true;
     return true;
 }
 
 // The first section of the name: sets first..last (entry indices of its key
 // lines, last exclusive) and the index of its header (-1 for the nameless
 // section before the first header). False when there is none.
-bool FindSection(const Profile& profile, const CallerText& section, int64_t* header, size_t* first,
+bool FindSection(Profile& profile, const CallerText& section, int64_t* header, size_t* first,
                  size_t* last) {
+    SectionMemo& memo = profile.memo;
+    bool memoFits = section.length <= sizeof memo.name / sizeof memo.name[0];
+    if (memo.valid && memoFits && memo.nameLength == section.length) {
+        uint32_t i = 0;
+        while (i < memo.nameLength && memo.name[i] == FoldAscii(section.data[i])) ++i;
+        if (i == memo.nameLength) {
+            *header = memo.header, *first = memo.first, *last = memo.last;
+            return memo.found;
+        }
+    }
     const Entry* entries = profile.entries.data;
     size_t count = profile.entries.length;
     int64_t found = -2;
-    if (section.units.length == 0) {
+    if (section.length == 0) {
         found = -1;
+    } else if (count >= kIndexedEntries && (profile.index.valid || BuildIndex(&profile))) {
+        size_t slot = IndexSlot(profile, section.data, static_cast<uint32_t>(section.length));
+        uint32_t held = profile.index.slots.data[slot];
+        if (held != 0) found = static_cast<int64_t>(held - 1);
     } else {
         for (size_t i = 0; i < count; ++i) {
             if (entries[i].isSection && NameMatches(profile.text.data + entries[i].nameStart,
@@ -758,14 +886,24 @@ bool FindSection(const Profile& profile, const CallerText& section, int64_t* hea
             }
         }
     }
-    if (found == -2) return false;
-    size_t begin = static_cast<size_t>(found + 1);
-    size_t end = begin;
-    while (end < count && !entries[end].isSection) ++end;
+    size_t begin = 0;
+    size_t end = 0;
+    if (found != -2) {
+        begin = static_cast<size_t>(found + 1);
+        end = begin;
+        while (end < count && !entries[end].isSection) ++end;
+    }
     *header = found;
     *first = begin;
     *last = end;
-    return true;
+    if (memoFits) {
+        memo.valid = true;
+        memo.nameLength = static_cast<uint32_t>(section.length);
+        for (uint32_t i = 0; i < memo.nameLength; ++i) memo.name[i] = FoldAscii(section.data[i]);
+        memo.found = found != -2;
+        memo.header = found, memo.first = begin, memo.last = end;
+    }
+    return found != -2;
 }
 
 // The first key line of the name in first..last, or -1.
@@ -806,7 +944,7 @@ uint32_t ReadEntry(const char* path, const char* section, const char* key, const
     KeptFile* kept = OpenProfile(path);
     if (kept != nullptr && ConvertCallerText(section, true, true, &sectionName) &&
         ConvertCallerText(key, true, true, &keyName)) {
-        const Profile& profile = kept->profile;
+        Profile& profile = kept->profile;
         int64_t header;
         size_t first;
         size_t last;
@@ -815,64 +953,184 @@ uint32_t ReadEntry(const char* path, const char* section, const char* key, const
             if (index >= 0 && profile.entries.data[index].hasValue) {
                 const Entry& e = profile.entries.data[index];
                 const Unit* value = profile.text.data + e.valueStart;
-                return CopyEntry(value, EffectiveLength(value, e.valueLength), out, capacity,
-                                 convert);
+                return CopyEntry(value, e.valueLength, out, capacity, convert);
             }
         }
     }
     CallerText fallback;
     if (!ConvertCallerText(defaultText != nullptr ? defaultText : "", false, false, &fallback))
         return 0;
-    uint32_t length = static_cast<uint32_t>(fallback.units.length);
-    while (length > 1 && fallback.units.data[length - 1] == ' ') --length;  // keeps a first space
-    return CopyEntry(fallback.units.data, length, out, capacity, convert);
+    uint32_t length = static_cast<uint32_t>(fallback.length);
+    while (length > 1 && fallback.data[length - 1] == ' ') --length;  // keeps a first space
+    return CopyEntry(fallback.data, length, out, capacity, convert);
 }
 
 // ---- Writing ---------------------------------------------------------------
 
-// The text of a rewrite and its entries, which become the kept file.
-struct Rewrite {
-    Profile profile;
+// Writes every entry of a parsed file as the file's text, with new entries for
+// the text written: what a rewrite writes, and the kept file after it.
+void Serialise(const Profile& from, Profile* to) {
+    to->exists = true;
+    to->encoding = from.encoding;
+    Buffer<Unit>& text = to->text;
+    const Unit* t = from.text.data;
+    auto lineEnd = [&text]() {
+        text.Append('\r');
+        text.Append('\n');
+    };
+    // Each entry gains at most four characters: '[', ']' or '=', and CR LF.
+    if (from.entries.length > (SIZE_MAX - from.text.length) / 4 ||
+        !text.Reserve(from.text.length + 4 * from.entries.length) ||
+        !to->entries.Reserve(from.entries.length)) {
+        return;
+    }
+    for (size_t i = 0; i < from.entries.length; ++i) {
+        const Entry& e = from.entries.data[i];
+        Entry out{};
+        out.isSection = e.isSection;
+        out.nameLength = e.nameLength;
+        if (e.isSection) {
+            if (out.nameLength > 0) {  // a nameless section has no header
+                text.Append('[');
+                out.nameStart = static_cast<uint32_t>(text.length);
+                text.AppendMany(t + e.nameStart, out.nameLength);
+                text.Append(']');
+                lineEnd();
+            }
+        } else {
+            out.nameStart = static_cast<uint32_t>(text.length);
+            text.AppendMany(t + e.nameStart, out.nameLength);
+            if (e.hasValue) {
+                text.Append('=');
+                out.hasValue = true;
+                out.valueStart = static_cast<uint32_t>(text.length);
+                out.valueLength = e.valueLength;
+                text.AppendMany(t + e.valueStart, out.valueLength);
+            }
+            lineEnd();
+        }
+        to->entries.Append(out);
+    }
+}
 
-    uint32_t Position() const { return static_cast<uint32_t>(profile.text.length); }
-    void AppendLineEnd() {
-        profile.text.Append('\r');
-        profile.text.Append('\n');
-    }
-    void AppendSection(const Unit* name, uint32_t nameLength) {
-        Entry entry{};
-        entry.isSection = true;
-        if (nameLength > 0) {
-            profile.text.Append('[');
-            entry.nameStart = Position();
-            profile.text.AppendMany(name, nameLength);
-            profile.text.Append(']');
-            AppendLineEnd();
+// Adds units to the text of a parsed file; false when it would pass the
+// limit of text positions or memory ran out.
+bool AddText(Profile* profile, const Unit* units, size_t count, uint32_t* start) {
+    if (count > kLargestTextUnits - profile->text.length) return false;
+    *start = static_cast<uint32_t>(profile->text.length);
+    profile->text.AppendMany(units, count);
+    return !profile->text.failed;
+}
+
+// Inserts an entry before index; false when memory ran out.
+bool InsertEntry(Profile* profile, size_t index, const Entry& entry) {
+    Buffer<Entry>& entries = profile->entries;
+    if (!entries.Room(1)) return false;
+    std::memmove(entries.data + index + 1, entries.data + index,
+                 (entries.length - index) * sizeof(Entry));
+    entries.data[index] = entry;
+    ++entries.length;
+    profile->memo.valid = false;
+    // The index follows: later sections moved one on, and a new section joins it.
+    SectionIndex& sections = profile->index;
+    if (sections.valid) {
+        for (size_t i = 0; i < sections.slots.length; ++i) {
+            if (sections.slots.data[i] > index) ++sections.slots.data[i];
         }
-        entry.nameLength = nameLength;
-        profile.entries.Append(entry);
-    }
-    void AppendKey(const Unit* name, uint32_t nameLength, const Unit* value, uint32_t valueLength,
-                   bool hasValue) {
-        Entry entry{};
-        entry.nameStart = Position();
-        entry.nameLength = nameLength;
-        profile.text.AppendMany(name, nameLength);
-        if (hasValue) {
-            profile.text.Append('=');
-            entry.hasValue = true;
-            entry.valueStart = Position();
-            entry.valueLength = valueLength;
-            profile.text.AppendMany(value, valueLength);
+        if (entry.isSection) {
+            if (2 * (sections.used + 1) >= sections.slots.length) {
+                sections.valid = false;  // rebuilt larger at the next look-up
+            } else {
+                IndexSection(profile, index);
+            }
         }
-        AppendLineEnd();
-        profile.entries.Append(entry);
     }
-    bool Failed() const {
-        return profile.text.failed || profile.entries.failed ||
-               profile.text.length > kLargestTextUnits;
-    }
+    return true;
+}
+
+// The names and value of one write, as the caller gave them.
+struct WriteTexts {
+    CallerText section;  // stripped, as looked up
+    CallerText key;
+    // A new section or key takes its name less the leading blanks only: the
+    // stripped name and the trailing blanks that follow it in the same units.
+    size_t createdSectionLength = 0;
+    size_t createdKeyLength = 0;
+    CallerText value;  // leading blanks removed
 };
+
+// Converts a name less its leading blanks; looked up without its trailing ones.
+bool ConvertWrittenName(const char* text, CallerText* name, size_t* createdLength) {
+    if (!ConvertCallerText(text, true, false, name)) return false;
+    *createdLength = name->length;
+    while (name->length > 0 && IsBlank(name->data[name->length - 1])) --name->length;
+    return true;
+}
+
+enum class SetResult { Unchanged, Changed, Failed };
+
+// Sets the key in the parsed file: in place, after the last key line of the
+// first section of the name, or in a new section at the end.
+SetResult SetInProfile(Profile* profile, const WriteTexts& w) {
+    const Unit* newValue = w.value.data;
+    uint32_t newLength = static_cast<uint32_t>(w.value.length);
+    int64_t header = -2;
+    size_t first = 0;
+    size_t last = 0;
+    bool haveSection = FindSection(*profile, w.section, &header, &first, &last);
+    int64_t keyIndex = haveSection ? FindKey(*profile, w.key, first, last) : -1;
+    if (keyIndex >= 0) {
+        Entry& e = profile->entries.data[keyIndex];
+        const Unit* old = profile->text.data + e.valueStart;
+        uint32_t oldLength = e.valueLength;
+        if (e.hasValue && oldLength == newLength &&
+            (newLength == 0 || std::memcmp(old, newValue, newLength * sizeof(Unit)) == 0)) {
+            return SetResult::Unchanged;  // already holds the value: the file is left alone
+        }
+        uint32_t start;
+        if (!AddText(profile, newValue, newLength, &start)) return SetResult::Failed;
+        Entry& changed = profile->entries.data[keyIndex];
+        changed.hasValue = true;
+        changed.valueStart = start;
+        changed.valueLength = newLength;
+        return SetResult::Changed;
+    }
+    Entry key{};
+    key.hasValue = true;
+    key.nameLength = static_cast<uint32_t>(w.createdKeyLength);
+    key.valueLength = newLength;
+    if (!AddText(profile, w.key.data, key.nameLength, &key.nameStart) ||
+        !AddText(profile, newValue, newLength, &key.valueStart)) {
+        return SetResult::Failed;
+    }
+    // The section just looked up is the one remembered: it gains the key (or
+    // comes to exist, unless its name as created keeps blanks and so differs).
+    SectionMemo keep = profile->memo;
+    if (haveSection) {
+        if (!InsertEntry(profile, last, key)) return SetResult::Failed;
+        if (keep.valid && keep.found && keep.last == last) {
+            ++keep.last;
+            profile->memo = keep;
+        }
+        return SetResult::Changed;
+    }
+    Entry section{};
+    section.isSection = true;
+    section.nameLength = static_cast<uint32_t>(w.createdSectionLength);
+    if (!AddText(profile, w.section.data, section.nameLength, &section.nameStart) ||
+        !InsertEntry(profile, profile->entries.length, section) ||
+        !InsertEntry(profile, profile->entries.length, key)) {
+        return SetResult::Failed;
+    }
+    if (keep.valid && !keep.found && w.createdSectionLength == w.section.length) {
+        keep.found = true;
+        keep.header = static_cast<int64_t>(profile->entries.length - 2);
+        keep.first = profile->entries.length - 1;
+        keep.last = profile->entries.length;
+        profile->memo = keep;
+    }
+    return SetResult::Changed;
+}
 
 void AppendUtf8(Buffer<uint8_t>* out, uint32_t c) {
     if (c < 0x80) {
@@ -966,84 +1224,70 @@ bool WriteFileBytes(const char* path, const Buffer<uint8_t>& bytes, FileIdentity
     return ok;
 }
 
+// Rewrites the file from its kept form; the kept form becomes the file
+// written. On failure the kept file is dropped, to be read again.
+bool SaveKeptFile(const char* path, KeptFile* kept) {
+    Profile& written = spareProfile;
+    written.Reset();
+    scratchBytes.Clear();
+    Serialise(kept->profile, &written);
+    if (!kept->profile.exists) written.encoding = Encoding::Ansi;  // a new file
+    FileIdentity identity;
+    bool ok = !written.text.failed && !written.entries.failed &&
+              written.text.length <= kLargestTextUnits &&
+              EncodeUnits(written.text, written.encoding, &scratchBytes) &&
+              WriteFileBytes(path, scratchBytes, &identity);
+    if (ok) {
+        kept->identity = identity;
+        kept->profile.exists = true;
+        kept->profile.encoding = written.encoding;
+        kept->profile.text.Swap(&written.text);
+        kept->profile.entries.Swap(&written.entries);
+        kept->profile.memo.valid = false;
+        kept->profile.index.valid = false;
+    } else {
+        kept->used = false;
+        if (memoryFile.dirty == kept) memoryFile.dirty = nullptr;
+    }
+    TrimScratch();
+    return ok;
+}
+
+// Writes the memory file's bytes from the kept file that a write changed.
+void FlushMemoryFile() {
+    KeptFile* dirty = memoryFile.dirty;
+    if (dirty == nullptr) return;
+    memoryFile.dirty = nullptr;
+    SaveKeptFile(dirty->path.data, dirty);
+}
+
 bool WriteEntry(const char* section, const char* key, const char* text, const char* path) {
     ProfileLock lock;
-    CallerText sectionName;
-    CallerText keyName;
-    CallerText createdSection;  // names as a new section or key takes them
-    CallerText createdKey;
-    CallerText value;
+    WriteTexts w;
     KeptFile* kept = OpenProfile(path);
-    if (kept == nullptr || !ConvertCallerText(section, true, true, &sectionName) ||
-        !ConvertCallerText(key, true, true, &keyName) ||
-        !ConvertCallerText(section, true, false, &createdSection) ||
-        !ConvertCallerText(key, true, false, &createdKey) ||
-        !ConvertCallerText(text, true, false, &value)) {  // the value loses its leading blanks
+    if (kept == nullptr || !ConvertWrittenName(section, &w.section, &w.createdSectionLength) ||
+        !ConvertWrittenName(key, &w.key, &w.createdKeyLength) ||
+        !ConvertCallerText(text, true, false, &w.value)) {
         return false;
     }
-    const Profile& profile = kept->profile;
-    const Unit* newValue = value.units.data;
-    uint32_t newLength = static_cast<uint32_t>(value.units.length);
-
-    int64_t header = -2;
-    size_t first = 0;
-    size_t last = 0;
-    bool haveSection = FindSection(profile, sectionName, &header, &first, &last);
-    int64_t keyIndex = haveSection ? FindKey(profile, keyName, first, last) : -1;
-    if (keyIndex >= 0) {
-        const Entry& e = profile.entries.data[keyIndex];
-        const Unit* old = profile.text.data + e.valueStart;
-        uint32_t oldLength = EffectiveLength(old, e.valueLength);
-        if (e.hasValue && oldLength == newLength &&
-            (newLength == 0 || std::memcmp(old, newValue, newLength * sizeof(Unit)) == 0)) {
-            return true;  // already holds the value: the file is left alone
-        }
+    switch (SetInProfile(&kept->profile, w)) {
+        case SetResult::Unchanged:
+            return true;
+        case SetResult::Failed:
+            kept->used = false;
+            return false;
+        case SetResult::Changed:
+            break;
     }
-
-    // Rewrites every entry; the key is replaced in place, added after the
-    // section's last key line, or added with a new section at the end.
-    Rewrite rewrite;
-    const Unit* t = profile.text.data;
-    size_t count = profile.entries.length;
-    if (!rewrite.profile.text.Reserve(profile.text.length + 2 * count + 64)) return false;
-    size_t insertAt = haveSection && keyIndex < 0 ? last : SIZE_MAX;  // before entry index
-    const Unit* createdKeyUnits = createdKey.units.data;
-    uint32_t createdKeyLength = static_cast<uint32_t>(createdKey.units.length);
-    for (size_t i = 0; i <= count; ++i) {
-        if (i == insertAt)
-            rewrite.AppendKey(createdKeyUnits, createdKeyLength, newValue, newLength, true);
-        if (i == count) break;
-        const Entry& e = profile.entries.data[i];
-        uint32_t nameLength = EffectiveLength(t + e.nameStart, e.nameLength);
-        if (e.isSection) {
-            rewrite.AppendSection(t + e.nameStart, nameLength);
-        } else if (static_cast<int64_t>(i) == keyIndex) {
-            rewrite.AppendKey(t + e.nameStart, nameLength, newValue, newLength, true);
-        } else {
-            rewrite.AppendKey(t + e.nameStart, nameLength, t + e.valueStart,
-                              EffectiveLength(t + e.valueStart, e.valueLength), e.hasValue);
-        }
-    }
-    if (!haveSection) {
-        rewrite.AppendSection(createdSection.units.data,
-                              static_cast<uint32_t>(createdSection.units.length));
-        rewrite.AppendKey(createdKeyUnits, createdKeyLength, newValue, newLength, true);
-    }
-    if (rewrite.Failed()) return false;
-    Buffer<uint8_t> bytes;
-    rewrite.profile.encoding = profile.exists ? profile.encoding : Encoding::Ansi;
-    if (!EncodeUnits(rewrite.profile.text, rewrite.profile.encoding, &bytes)) return false;
-    FileIdentity written;
-    if (!WriteFileBytes(path, bytes, &written)) {
-        kept->used = false;  // read again next time
-        return false;
-    }
-    // The file written is kept, with its names as created.
-    kept->identity = written;
-    kept->profile.exists = true;
-    kept->profile.encoding = rewrite.profile.encoding;
-    kept->profile.text.Swap(&rewrite.profile.text);
-    kept->profile.entries.Swap(&rewrite.profile.entries);
+    if (!memoryFile.active) return SaveKeptFile(path, kept);
+    // The memory file is written when its bytes are next needed; the kept file
+    // holds the change meanwhile, with a new identity.
+    memoryFile.dirty = kept;
+    memoryFile.exists = true;
+    memoryFile.sizeClaimed = false;
+    ++memoryFile.generation;
+    IdentifyMemoryFile(&kept->identity);
+    if (kept->profile.text.length > (1u << 20) + 4 * memoryFile.bytes.length) FlushMemoryFile();
     return true;
 }
 
@@ -1052,6 +1296,9 @@ struct KeptFilesRelease {
     ~KeptFilesRelease() {
         ForgetKeptFiles();
         memoryFile.bytes.Release();
+        scratchBytes.Release();
+        spareProfile.text.Release();
+        spareProfile.entries.Release();
     }
 } keptFilesRelease;
 
@@ -1114,6 +1361,7 @@ bool PlatformProfileWrite(const char* section, const char* key, const char* text
 void ProfileMemoryFileUse(const uint8_t* bytes, size_t size) {
     ProfileLock lock;
     memoryFile.active = true;
+    memoryFile.dirty = nullptr;
     memoryFile.bytes.Clear();
     memoryFile.exists = bytes != nullptr;
     if (bytes != nullptr) memoryFile.bytes.AppendMany(bytes, size);
@@ -1124,6 +1372,7 @@ void ProfileMemoryFileUse(const uint8_t* bytes, size_t size) {
 
 void ProfileMemoryFileClaimSize(uint64_t size) {
     ProfileLock lock;
+    FlushMemoryFile();
     memoryFile.sizeClaimed = true;
     memoryFile.claimedSize = size;
     ++memoryFile.generation;
@@ -1131,6 +1380,7 @@ void ProfileMemoryFileClaimSize(uint64_t size) {
 
 const uint8_t* ProfileMemoryFileBytes(size_t* size) {
     ProfileLock lock;
+    FlushMemoryFile();
     *size = memoryFile.exists ? memoryFile.bytes.length : 0;
     return memoryFile.exists ? memoryFile.bytes.data : nullptr;
 }
@@ -1139,11 +1389,18 @@ void ProfileMemoryFileStop() {
     ProfileLock lock;
     memoryFile.active = false;
     memoryFile.exists = false;
-    memoryFile.bytes.Release();
-    ForgetKeptFiles();
+    memoryFile.dirty = nullptr;
+    memoryFile.bytes.Clear();
+    // The buffers stay allocated for the next memory file (a fuzz run makes
+    // one per input); they are freed with the module.
+    for (KeptFile& kept : keptFiles) {
+        kept.used = false;
+        kept.profile.Reset();
+    }
 }
 
 void ProfileForgetKeptFiles() {
     ProfileLock lock;
+    FlushMemoryFile();
     ForgetKeptFiles();
 }

@@ -19,7 +19,8 @@ void ProfileMemoryFileClaimSize(uint64_t size);
 // The memory file's bytes now; null when it is missing.
 const uint8_t* ProfileMemoryFileBytes(size_t* size);
 
-// Back to files on disk; forgets the memory file and every kept file.
+// Back to files on disk; forgets the memory file and every kept file (their
+// buffers are kept for the next use).
 void ProfileMemoryFileStop();
 
 // Forgets every parsed file kept between calls, so the next call reads its file.
