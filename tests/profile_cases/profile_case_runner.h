@@ -13,6 +13,8 @@
 //   write SECTION KEY TEXT         write
 //   dump                           the file's bytes now
 //   pause MILLISECONDS             waits (a file older than 2.1 s is kept between calls)
+//   elapsed                        milliseconds since the case's file was made or the last
+//                                  elapsed (for benchmarks: its result varies)
 //   end                            ends the case
 //
 // Output: "case NAME", then one line per operation: the directive as written,
@@ -148,6 +150,7 @@ inline bool RunProfileCases(const char* casesPath, const char* workFolder, char 
     std::string content;
     bool haveFile = false;
     bool started = false;
+    auto mark = std::chrono::steady_clock::now();
     size_t pos = 0;
     while (pos < table.size()) {
         size_t eol = table.find('\n', pos);
@@ -169,6 +172,7 @@ inline bool RunProfileCases(const char* casesPath, const char* workFolder, char 
                     std::fclose(f);
                 }
             }
+            mark = std::chrono::steady_clock::now();
         };
         if (op == "case" && t.size() >= 2) {
             iniPath = std::string(workFolder) + separator + t[1] + ".ini";
@@ -209,6 +213,13 @@ inline bool RunProfileCases(const char* casesPath, const char* workFolder, char 
             start();
             CasePause(static_cast<uint32_t>(std::strtoul(t[1].c_str(), nullptr, 10)));
             *output += line + "\n";
+        } else if (op == "elapsed") {
+            start();
+            auto now = std::chrono::steady_clock::now();
+            long long ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(now - mark).count();
+            mark = now;
+            *output += "elapsed -> " + std::to_string(ms) + " ms\n";
         } else if (op == "dump") {
             start();
             *output += "dump -> " + DescribeCaseFile(iniPath) + "\n";
