@@ -7,8 +7,9 @@
 // Reading the file
 // - The whole file is decoded: a UTF-8 mark (EF BB BF) means UTF-8, FF FE
 //   UTF-16 little-endian, FE FF UTF-16 big-endian (an odd last byte is a
-//   character of its own); anything else is ANSI, code page 1252, byte for
-//   byte. Text is then handled as 16-bit characters.
+//   character of its own, with that byte as its low half in either order);
+//   anything else is ANSI, code page 1252, byte for byte. Text is then handled
+//   as 16-bit characters.
 // - UTF-8 that is not well formed gives one U+FFFD for each lead byte with
 //   the continuation bytes that still fitted it (E0 80 80 gives two, ED A0 80
 //   two, F4 90 80 80 three, C0 and C1 are never leads). A sequence that the
@@ -72,11 +73,15 @@
 //   the kept file is the one written, with the names as created: until the file
 //   is read again a section created as "A " is not found (asked names lose their
 //   blanks), and a write to "A" adds a second [A].
+//   The 2.1 seconds are Wine's own rule, so both keep and reread alike.
 // - Files larger than 64 MiB are not read and not written: reads give the
 //   defaults and writes fail, leaving the file as it is. So does a file that
-//   cannot be read to its end. No other size is limited; every size is held in
-//   64 bits, and text positions in 32 bits, which the 64 MiB bound keeps far
-//   from their limit.
+//   cannot be read to its end. Whatever size a file reports, the read takes what
+//   is there up to its end (a file that grows or shrinks meanwhile included).
+//   Every size is checked before it is computed, so none can wrap; text
+//   positions are 32-bit, which the 64 MiB bound keeps far from their limit.
+// - For tests and fuzzing, a memory file can stand for every path
+//   (platform/profile_posix.h).
 //
 // Not modelled:
 // - Wine keeps the changed file when a write fails (the failed write stays
@@ -84,6 +89,8 @@
 // - Wine reads only the low 32 bits of a file's size (a file of 4 GiB and 10
 //   bytes reads as 10 bytes) and treats a file it cannot hold as empty, so that
 //   the next write replaces it; here both are refused as above.
+// - For the odd last byte of a UTF-16 file Wine reads the character's high half
+//   from one byte past its buffer (a zero in every trial); here it is zero.
 #include "platform/profile_posix.h"
 
 #include <fcntl.h>
@@ -692,10 +699,14 @@ bool DecodeProfile(const Buffer<uint8_t>& bytes, Profile* profile) {
         Unit* out = profile->text.data;
         size_t count = 0;
         for (size_t i = 2; i < n; i += 2) {
-            Unit low = b[i];
-            Unit high = i + 1 < n ? b[i + 1] : 0;
-            out[count++] = little ? static_cast<Unit>(low | (high << 8))
-                                  : static_cast<Unit>((low << 8) | high);
+            if (i + 1 == n) {  // an odd last byte: the low half of a character, either way
+                out[count++] = b[i];
+                break;
+            }
+            Unit first = b[i];
+            Unit second = b[i + 1];
+            out[count++] = little ? static_cast<Unit>(first | (second << 8))
+                                  : static_cast<Unit>((first << 8) | second);
         }
         profile->text.length = count;
     } else {
