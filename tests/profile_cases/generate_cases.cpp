@@ -68,8 +68,14 @@ const std::vector<std::string> kValues = {
     "v v", "+3", "\xE9\xFC", "99999999999", "=",     "a=b",  "[x]",   "\"",  " "};
 
 // A name as a caller would give it: from the pool, with blanks around it now and then.
+// Names that break the lines of the file when written: '=', brackets, a comment mark, line ends.
+const std::vector<std::string> kBreakingNames = {"k=x", "[x]",    ";c",        "a]b",
+                                                 "[z",  "p\r\nq", "e\x80\x9D", "\x81"};
+const std::vector<std::string> kBreakingValues = {"a\r\nb=c",  "x\n[S]",   "\r",
+                                                  "v\x80\x8D", "\x9F\xA0", "l\nk=9"};
+
 std::string CallerName(Random& r) {
-    std::string name = r.Pick(kBaseNames);
+    std::string name = r.Chance(4) ? r.Pick(kBreakingNames) : r.Pick(kBaseNames);
     if (r.Chance(20)) name = r.Pick(kBlanks) + name;
     if (r.Chance(25)) name += r.Pick(kBlanks);
     if (r.Chance(4)) name = "";
@@ -77,7 +83,7 @@ std::string CallerName(Random& r) {
 }
 
 std::string CallerValue(Random& r) {
-    std::string value = r.Pick(kValues);
+    std::string value = r.Chance(5) ? r.Pick(kBreakingValues) : r.Pick(kValues);
     if (r.Chance(15)) value = r.Pick(kBlanks) + value;
     if (r.Chance(15)) value += r.Pick(kBlanks);
     if (r.Chance(3)) value = std::string(1 + r.Below(400), 'v');
