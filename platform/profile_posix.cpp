@@ -217,8 +217,11 @@ constexpr BestFit kCp1252BestFit[] = {
     {0xFF53, 0x73}, {0xFF54, 0x74}, {0xFF55, 0x75}, {0xFF56, 0x76}, {0xFF57, 0x77}, {0xFF58, 0x78},
     {0xFF59, 0x79}, {0xFF5A, 0x7A}, {0xFF5B, 0x7B}, {0xFF5C, 0x7C}, {0xFF5D, 0x7D}, {0xFF5E, 0x7E}};
 
+// The small tests below compare once where they can: these loops run for every
+// character of a file, and fuzzing traces every comparison.
 Unit UnitFromAnsi(uint8_t byte) {
-    return (byte >= 0x80 && byte <= 0x9F) ? kCp1252High[byte - 0x80] : static_cast<Unit>(byte);
+    unsigned high = byte - 0x80u;
+    return high < 32u ? kCp1252High[high] : static_cast<Unit>(byte);
 }
 
 uint8_t AnsiFromUnit(Unit unit) {
@@ -244,9 +247,18 @@ uint8_t AnsiFromUnit(Unit unit) {
     return kUnmappableByte;
 }
 
-bool IsBlank(Unit c) { return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == 0x20; }
+// HT, LF, VT, FF, CR, 0x1A and space.
+constexpr uint64_t kBlankMask = (1ull << 0x09) | (1ull << 0x0A) | (1ull << 0x0B) | (1ull << 0x0C) |
+                                (1ull << 0x0D) | (1ull << 0x1A) | (1ull << 0x20);
+constexpr uint64_t kLineEndMask = (1ull << '\r') | (1ull << '\n');
 
-Unit FoldAscii(Unit c) { return (c >= 'a' && c <= 'z') ? static_cast<Unit>(c - 'a' + 'A') : c; }
+bool IsBlank(Unit c) { return c <= 0x20 && ((kBlankMask >> c) & 1u) != 0; }
+
+bool IsLineEnd(Unit c) { return c <= '\r' && ((kLineEndMask >> c) & 1u) != 0; }
+
+Unit FoldAscii(Unit c) {
+    return static_cast<unsigned>(c - 'a') < 26u ? static_cast<Unit>(c - 'a' + 'A') : c;
+}
 
 // A growable buffer on the C heap. Every size is checked before it is
 // computed, so no request can wrap; a request that cannot be met marks the
@@ -637,9 +649,9 @@ void ParseEntries(Profile* profile) {
     bool previousKeyNamed = false;
     while (next < length) {
         uint32_t start = next;
-        while (next < length && text[next] != '\r' && text[next] != '\n') ++next;
+        while (next < length && !IsLineEnd(text[next])) ++next;
         uint32_t end = next;
-        while (next < length && (text[next] == '\r' || text[next] == '\n')) ++next;
+        while (next < length && IsLineEnd(text[next])) ++next;
         while (start < end && IsBlank(text[start])) ++start;
         while (end > start && IsBlank(text[end - 1])) --end;
         if (start >= end) continue;
