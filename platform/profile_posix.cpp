@@ -90,7 +90,8 @@
 //   bytes reads as 10 bytes) and treats a file it cannot hold as empty, so that
 //   the next write replaces it; here both are refused as above.
 // - For the odd last byte of a UTF-16 file Wine reads the character's high half
-//   from one byte past its buffer (a zero in every trial); here it is zero.
+//   from one byte past its buffer: usually a zero, but whatever lies there (0xD8
+//   once in a long run); here it is always zero.
 #include "platform/profile_posix.h"
 
 #include <fcntl.h>

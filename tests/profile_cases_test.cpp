@@ -70,6 +70,11 @@ TEST(ProfileCases, CasesThatOnceDifferedAgree) {
     ExpectWineResults("differed_cases.txt", "differed_expected_wine.txt");
 }
 
+// The cases whose results under Wine depend on memory outside the file, as recorded once.
+TEST(ProfileCases, CasesThatWineReadsUnsteadilyGiveTheRecordedResults) {
+    ExpectWineResults("unsteady_cases.txt", "unsteady_expected_wine.txt");
+}
+
 TEST(ProfileCases, WriteToAFolderThatDoesNotExistFailsAndCreatesNothing) {
     const char* path = "/tmp/fenmarrow-no-such-folder/x/Fenmarrow.ini";
     EXPECT_FALSE(PlatformProfileWrite("A", "k", "1", path));

@@ -11,7 +11,8 @@
 # WORK_DIR/differing-cases.txt: keep it in differed_cases.txt (with Wine's results in
 # differed_expected_wine.txt), or as a named case in cases.txt. Exit 0 when all agree, 1
 # when a case differs, 77 (skipped) when Wine or the cross compiler is missing, unless
-# FENMARROW_REQUIRE_WINDOWS is set.
+# FENMARROW_REQUIRE_WINDOWS is set. The cases of unsteady_cases.txt, whose results under Wine
+# depend on memory outside the file, are checked natively only (profile_cases_test.cpp).
 set -uo pipefail
 src=$(cd "${1:?source folder}" && pwd)
 work=${2:?work folder}
