@@ -1382,6 +1382,19 @@ bool PlatformProfileWrite(const char* section, const char* key, const char* text
 }
 
 // ---- The memory file -------------------------------------------------------
+namespace {
+
+// Forgets every kept file; the buffers stay allocated for the next use (a fuzz
+// run makes a memory file per input), and are freed with the module.
+void DropKeptFiles() {
+    for (KeptFile& kept : keptFiles) {
+        kept.used = false;
+        kept.profile.Reset();
+    }
+}
+
+}  // namespace
+
 void ProfileMemoryFileUse(const uint8_t* bytes, size_t size) {
     ProfileLock lock;
     memoryFile.active = true;
@@ -1415,16 +1428,11 @@ void ProfileMemoryFileStop() {
     memoryFile.exists = false;
     memoryFile.dirty = nullptr;
     memoryFile.bytes.Clear();
-    // The buffers stay allocated for the next memory file (a fuzz run makes
-    // one per input); they are freed with the module.
-    for (KeptFile& kept : keptFiles) {
-        kept.used = false;
-        kept.profile.Reset();
-    }
+    DropKeptFiles();
 }
 
 void ProfileForgetKeptFiles() {
     ProfileLock lock;
     FlushMemoryFile();
-    ForgetKeptFiles();
+    DropKeptFiles();
 }
