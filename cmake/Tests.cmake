@@ -163,6 +163,14 @@ if(FENMARROW_PACKAGING_TESTS)
   set_tests_properties(windows/real-hook-load PROPERTIES
       LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 300)
 
+  # The profile functions against Wine's kernel32: the fixed case tables and 1,500 seeded
+  # random cases, each side in one process.
+  add_test(NAME windows/profile-differential
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/profile_cases/differential_wine.sh"
+                   "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/profile-differential")
+  set_tests_properties(windows/profile-differential PROPERTIES
+      LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 600 COST 3000)
+
   if(FENMARROW_HAVE_SIM)
     add_test(NAME windows/wine-compare
              COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/compare_wine.sh"

@@ -42,15 +42,16 @@ std::vector<std::pair<std::string, std::string>> SplitCases(const std::string& r
     return cases;
 }
 
-TEST(ProfileCases, PortableFunctionsGiveWhatWineGave) {
+// Runs a case table natively and compares every case with Wine's recorded results.
+void ExpectWineResults(const std::string& table, const std::string& expectedFile) {
     char pattern[] = "/tmp/fenmarrow-profile-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     std::string folder = TestsFolder() + "/profile_cases";
     std::string report;
     ProfileCaseApi api{PosixInt, PosixString, PosixWrite};
-    ASSERT_TRUE(RunProfileCases((folder + "/cases.txt").c_str(), pattern, '/', api, &report));
+    ASSERT_TRUE(RunProfileCases((folder + "/" + table).c_str(), pattern, '/', api, &report));
     rmdir(pattern);
-    std::string expected = ReadBytes(folder + "/expected_wine.txt");
+    std::string expected = ReadBytes(folder + "/" + expectedFile);
     auto got = SplitCases(report);
     auto want = SplitCases(expected);
     ASSERT_EQ(got.size(), want.size());
@@ -58,6 +59,20 @@ TEST(ProfileCases, PortableFunctionsGiveWhatWineGave) {
         EXPECT_EQ(got[i].first, want[i].first);
         EXPECT_EQ(got[i].second, want[i].second) << "case " << want[i].first;
     }
+}
+
+TEST(ProfileCases, PortableFunctionsGiveWhatWineGave) {
+    ExpectWineResults("cases.txt", "expected_wine.txt");
+}
+
+// The random cases on which the portable functions once differed from Wine.
+TEST(ProfileCases, CasesThatOnceDifferedAgree) {
+    ExpectWineResults("differed_cases.txt", "differed_expected_wine.txt");
+}
+
+// The cases whose results under Wine depend on memory outside the file, as recorded once.
+TEST(ProfileCases, CasesThatWineReadsUnsteadilyGiveTheRecordedResults) {
+    ExpectWineResults("unsteady_cases.txt", "unsteady_expected_wine.txt");
 }
 
 TEST(ProfileCases, WriteToAFolderThatDoesNotExistFailsAndCreatesNothing) {

@@ -12,6 +12,9 @@
 //   str SECTION KEY DEFAULT SIZE   string read into a buffer of SIZE bytes
 //   write SECTION KEY TEXT         write
 //   dump                           the file's bytes now
+//   pause MILLISECONDS             waits (a file older than 2.1 s is kept between calls)
+//   elapsed                        milliseconds since the case's file was made or the last
+//                                  elapsed (for benchmarks: its result varies)
 //   end                            ends the case
 //
 // Output: "case NAME", then one line per operation: the directive as written,
@@ -20,10 +23,12 @@
 // for files over kDumpLimit bytes their size, FNV-1a hash and both ends).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct ProfileCaseApi {
@@ -34,6 +39,10 @@ struct ProfileCaseApi {
 };
 
 constexpr size_t kDumpLimit = 4096;
+
+inline void CasePause(uint32_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 inline std::string UnescapeCaseToken(const std::string& token) {
     std::string out;
@@ -141,6 +150,7 @@ inline bool RunProfileCases(const char* casesPath, const char* workFolder, char 
     std::string content;
     bool haveFile = false;
     bool started = false;
+    auto mark = std::chrono::steady_clock::now();
     size_t pos = 0;
     while (pos < table.size()) {
         size_t eol = table.find('\n', pos);
@@ -162,6 +172,7 @@ inline bool RunProfileCases(const char* casesPath, const char* workFolder, char 
                     std::fclose(f);
                 }
             }
+            mark = std::chrono::steady_clock::now();
         };
         if (op == "case" && t.size() >= 2) {
             iniPath = std::string(workFolder) + separator + t[1] + ".ini";
@@ -198,6 +209,17 @@ inline bool RunProfileCases(const char* casesPath, const char* workFolder, char 
             bool ok = api.write(UnescapeCaseToken(t[1]).c_str(), UnescapeCaseToken(t[2]).c_str(),
                                 UnescapeCaseToken(t[3]).c_str(), iniPath.c_str());
             *output += line + " -> " + (ok ? "1" : "0") + "\n";
+        } else if (op == "pause" && t.size() == 2) {
+            start();
+            CasePause(static_cast<uint32_t>(std::strtoul(t[1].c_str(), nullptr, 10)));
+            *output += line + "\n";
+        } else if (op == "elapsed") {
+            start();
+            auto now = std::chrono::steady_clock::now();
+            long long ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(now - mark).count();
+            mark = now;
+            *output += "elapsed -> " + std::to_string(ms) + " ms\n";
         } else if (op == "dump") {
             start();
             *output += "dump -> " + DescribeCaseFile(iniPath) + "\n";
