@@ -103,16 +103,27 @@ const MigrationWrite kMigrationTo15[kMigrationTo15Count] = {
 
 namespace {
 
+// The settings row of each write of the two lists (null for a key missing from
+// the table), looked up by name on the first migration only: the lists and the
+// table are fixed, and the name search is most of a migration's own work.
+const SettingRow* rowsTo14[kMigrationTo14Count];
+const SettingRow* rowsTo15[kMigrationTo15Count];
+bool rowsFound = false;
+
+void FindRows(const MigrationWrite* writes, int count, const SettingRow** rows) {
+    for (int i = 0; i < count; ++i) rows[i] = FindSettingRow(writes[i].section, writes[i].key);
+}
+
 // Makes the writes of one list: each key gets the list's text, or else its
 // default from the settings table (a button name, or the integer as decimal).
 // A key missing from the table is skipped (the tests keep the lists whole).
-void WriteAll(const MigrationWrite* writes, int count) {
+void WriteAll(const MigrationWrite* writes, const SettingRow* const* rows, int count) {
     char decimal[kDecimalCapacity];
     for (int i = 0; i < count; ++i) {
         const MigrationWrite& write = writes[i];
         const char* text = write.text;
         if (text == nullptr) {
-            const SettingRow* row = FindSettingRow(write.section, write.key);
+            const SettingRow* row = rows[i];
             if (row == nullptr) continue;
             if (row->form == StoredForm::ControlName) {
                 text = row->defaultText;
@@ -136,13 +147,18 @@ void WriteAll(const MigrationWrite* writes, int count) {
 // cannot be written is migrated again at the next load.
 void MigrateSettings(int32_t version) {
     if (version >= kCurrentConfigVersion) return;
+    if (!rowsFound) {
+        FindRows(kMigrationTo14, kMigrationTo14Count, rowsTo14);
+        FindRows(kMigrationTo15, kMigrationTo15Count, rowsTo15);
+        rowsFound = true;
+    }
     if (version <= 13) {
         if (settings.ToggleKey.Hold.load(std::memory_order_relaxed) == 0 &&
             settings.ToggleKey.Press.load(std::memory_order_relaxed) == 117) {
             settings.ToggleKey.Press.store(119, std::memory_order_relaxed);
         }
         settings.Controls.RequireMovementToAttack = 0;
-        WriteAll(kMigrationTo14, kMigrationTo14Count);
+        WriteAll(kMigrationTo14, rowsTo14, kMigrationTo14Count);
     }
-    WriteAll(kMigrationTo15, kMigrationTo15Count);
+    WriteAll(kMigrationTo15, rowsTo15, kMigrationTo15Count);
 }
