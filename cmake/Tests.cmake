@@ -78,6 +78,12 @@ if(FENMARROW_HAVE_SIM)
            COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_hud_command.sh"
                    "$<TARGET_FILE:fenmarrow-sim>" "${CMAKE_BINARY_DIR}/hud-command")
   set_tests_properties(sim/hud-command PROPERTIES TIMEOUT 120 LABELS scenario)
+  # The default panel drawn at 1280x720 is the checked-in picture, byte for byte.
+  add_test(NAME sim/hud-golden-png
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/golden/compare_hud_png.sh"
+                   "$<TARGET_FILE:fenmarrow-sim>" "${CMAKE_SOURCE_DIR}/tests/golden/default_panel.png"
+                   "${CMAKE_BINARY_DIR}/hud-golden-png")
+  set_tests_properties(sim/hud-golden-png PROPERTIES TIMEOUT 120 LABELS scenario)
   add_test(NAME demo/readable-transcript
            COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_readable_transcript.sh"
                    "$<TARGET_FILE:fenmarrow-sim>" "${CMAKE_BINARY_DIR}/readable-transcript")
