@@ -350,6 +350,10 @@ struct SectionMemo {
     bool valid = false;
     Unit name[64];  // the asked name, folded
     uint32_t nameLength = 0;
+    // A caller's text of the name as it was given, when known: asked again, it
+    // is the same section without converting it.
+    bool haveAsked = false;
+    char asked[64];
     bool found = false;
     int64_t header = 0;
     size_t first = 0;
@@ -922,12 +926,33 @@ bool FindSection(Profile& profile, const CallerText& section, int64_t* header, s
     *last = end;
     if (memoFits) {
         memo.valid = true;
+        memo.haveAsked = false;
         memo.nameLength = static_cast<uint32_t>(section.length);
         for (uint32_t i = 0; i < memo.nameLength; ++i) memo.name[i] = FoldAscii(section.data[i]);
         memo.found = found != -2;
         memo.header = found, memo.first = begin, memo.last = end;
     }
     return found != -2;
+}
+
+// FindSection for a caller's text as given (blanks at both ends removed).
+// False also when the text cannot be converted.
+bool FindAskedSection(Profile& profile, const char* section, size_t* first, size_t* last) {
+    SectionMemo& memo = profile.memo;
+    if (memo.valid && memo.haveAsked && std::strcmp(memo.asked, section) == 0) {
+        *first = memo.first, *last = memo.last;
+        return memo.found;
+    }
+    CallerText name;
+    if (!ConvertCallerText(section, true, true, &name)) return false;
+    int64_t header;
+    bool found = FindSection(profile, name, &header, first, last);
+    size_t askedLength = std::strlen(section);
+    if (name.length <= sizeof memo.name / sizeof memo.name[0] && askedLength < sizeof memo.asked) {
+        std::memcpy(memo.asked, section, askedLength + 1);  // the memo is now this name's
+        memo.haveAsked = true;
+    }
+    return found;
 }
 
 // The first key line of the name in first..last, or -1.
@@ -963,16 +988,13 @@ template <typename Out, typename Convert>
 uint32_t ReadEntry(const char* path, const char* section, const char* key, const char* defaultText,
                    Out* out, uint32_t capacity, Convert convert) {
     ProfileLock lock;
-    CallerText sectionName;
     CallerText keyName;
     KeptFile* kept = OpenProfile(path);
-    if (kept != nullptr && ConvertCallerText(section, true, true, &sectionName) &&
-        ConvertCallerText(key, true, true, &keyName)) {
+    if (kept != nullptr && ConvertCallerText(key, true, true, &keyName)) {
         Profile& profile = kept->profile;
-        int64_t header;
         size_t first;
         size_t last;
-        if (FindSection(profile, sectionName, &header, &first, &last)) {
+        if (FindAskedSection(profile, section, &first, &last)) {
             int64_t index = FindKey(profile, keyName, first, last);
             if (index >= 0 && profile.entries.data[index].hasValue) {
                 const Entry& e = profile.entries.data[index];
