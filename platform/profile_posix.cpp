@@ -826,6 +826,30 @@ bool NameMatches(const Unit* stored, uint32_t length, const CallerText& asked) {
     return true;
 }
 
+// A caller's ANSI name less its blanks at both ends, compared where it stands:
+// most names are compared with few of the file's names, or none.
+struct AskedName {
+    const char* text;
+    size_t length;
+};
+
+AskedName TrimmedName(const char* text) {
+    const char* start = text;
+    const char* end = text + std::strlen(text);
+    while (start < end && IsBlank(static_cast<uint8_t>(*start))) ++start;
+    while (end > start && IsBlank(static_cast<uint8_t>(end[-1]))) --end;
+    return AskedName{start, static_cast<size_t>(end - start)};
+}
+
+bool NameMatches(const Unit* stored, uint32_t length, const AskedName& asked) {
+    if (length != asked.length) return false;
+    for (uint32_t i = 0; i < length; ++i) {
+        Unit unit = UnitFromAnsi(static_cast<uint8_t>(asked.text[i]));
+        if (FoldAscii(stored[i]) != FoldAscii(unit)) return false;
+    }
+    return true;
+}
+
 uint32_t HashName(const Unit* name, size_t length) {
     uint32_t hash = 2166136261u;
     for (size_t i = 0; i < length; ++i) hash = (hash ^ FoldAscii(name[i])) * 16777619u;
@@ -956,7 +980,8 @@ bool FindAskedSection(Profile& profile, const char* section, size_t* first, size
 }
 
 // The first key line of the name in first..last, or -1.
-int64_t FindKey(const Profile& profile, const CallerText& key, size_t first, size_t last) {
+template <typename Name>
+int64_t FindKey(const Profile& profile, const Name& key, size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) {
         const Entry& e = profile.entries.data[i];
         if (NameMatches(profile.text.data + e.nameStart, e.nameLength, key))
@@ -988,14 +1013,13 @@ template <typename Out, typename Convert>
 uint32_t ReadEntry(const char* path, const char* section, const char* key, const char* defaultText,
                    Out* out, uint32_t capacity, Convert convert) {
     ProfileLock lock;
-    CallerText keyName;
     KeptFile* kept = OpenProfile(path);
-    if (kept != nullptr && ConvertCallerText(key, true, true, &keyName)) {
+    if (kept != nullptr) {
         Profile& profile = kept->profile;
         size_t first;
         size_t last;
         if (FindAskedSection(profile, section, &first, &last)) {
-            int64_t index = FindKey(profile, keyName, first, last);
+            int64_t index = FindKey(profile, TrimmedName(key), first, last);
             if (index >= 0 && profile.entries.data[index].hasValue) {
                 const Entry& e = profile.entries.data[index];
                 const Unit* value = profile.text.data + e.valueStart;
