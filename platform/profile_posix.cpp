@@ -948,7 +948,9 @@ bool FindSection(Profile& profile, const CallerText& section, int64_t* header, s
     *header = found;
     *first = begin;
     *last = end;
-    if (memoFits) {
+    if (!memoFits) {
+        memo.valid = false;  // it stays no other name's, for a write that keeps it up
+    } else {
         memo.valid = true;
         memo.haveAsked = false;
         memo.nameLength = static_cast<uint32_t>(section.length);
