@@ -1094,6 +1094,7 @@ void Serialise(const Profile& from, Profile* to) {
 bool InsertEntry(Profile* profile, size_t index, const Entry& entry) {
     Buffer<Entry>& entries = profile->entries;
     if (!entries.Room(1)) return false;
+    bool atEnd = index == entries.length;  // no section follows it
     std::memmove(entries.data + index + 1, entries.data + index,
                  (entries.length - index) * sizeof(Entry));
     entries.data[index] = entry;
@@ -1102,7 +1103,7 @@ bool InsertEntry(Profile* profile, size_t index, const Entry& entry) {
     // The index follows: later sections moved one on, and a new section joins it.
     SectionIndex& sections = profile->index;
     if (sections.valid) {
-        for (size_t i = 0; i < sections.slots.length; ++i) {
+        for (size_t i = 0; !atEnd && i < sections.slots.length; ++i) {
             if (sections.slots.data[i] > index) ++sections.slots.data[i];
         }
         if (entry.isSection) {
