@@ -1,4 +1,6 @@
 // Keyboard and controller bindings: LoadBindings, ReadPadBinding and the controller button names.
+#include <cstring>
+
 #include "config/config.h"
 #include "config/settings_table.h"
 #include "platform/platform.h"
@@ -41,6 +43,21 @@ bool IsBlankOrEnd(char c) { return c == '\0' || c == ' ' || c == '\t'; }
 void ReadControlText(const char* section, const char* key, const char* defaultText, char* buffer) {
     PlatformProfileString(section, key, defaultText, buffer, kControlNameCapacity, IniPath);
     buffer[kControlNameCapacity - 1] = '\0';
+}
+
+// The HoldGroup and PressGroup rows of a section (names compared exactly, as
+// FindSettingRow does), each null when there is none. Only the control group
+// rows carry these keys, so one pass compares the names of those rows alone.
+void FindGroupRows(const char* section, const SettingRow** holdGroup,
+                   const SettingRow** pressGroup) {
+    *holdGroup = nullptr;
+    *pressGroup = nullptr;
+    for (const SettingRow& row : kSettingRows) {
+        if (row.form != StoredForm::ControlGroup || std::strcmp(row.section, section) != 0)
+            continue;
+        if (*holdGroup == nullptr && std::strcmp(row.key, "HoldGroup") == 0) *holdGroup = &row;
+        if (*pressGroup == nullptr && std::strcmp(row.key, "PressGroup") == 0) *pressGroup = &row;
+    }
 }
 
 int32_t ReadLimited(const SettingRow& row) {
@@ -130,8 +147,9 @@ PadBinding ReadPadBinding(const char* section, const char* defaultHold, const ch
     char pressText[kControlNameCapacity];
     ReadControlText(section, "Hold", defaultHold, holdText);
     ReadControlText(section, "Press", defaultPress, pressText);
-    const SettingRow* holdGroupRow = FindSettingRow(section, "HoldGroup");
-    const SettingRow* pressGroupRow = FindSettingRow(section, "PressGroup");
+    const SettingRow* holdGroupRow;
+    const SettingRow* pressGroupRow;
+    FindGroupRows(section, &holdGroupRow, &pressGroupRow);
     PadBinding binding{};
     binding.HoldGroup =
         holdGroupRow != nullptr ? static_cast<uint32_t>(ReadLimited(*holdGroupRow)) : 0u;

@@ -350,6 +350,10 @@ struct SectionMemo {
     bool valid = false;
     Unit name[64];  // the asked name, folded
     uint32_t nameLength = 0;
+    // A caller's text of the name as it was given, when known: asked again, it
+    // is the same section without converting it.
+    bool haveAsked = false;
+    char asked[64];
     bool found = false;
     int64_t header = 0;
     size_t first = 0;
@@ -822,6 +826,30 @@ bool NameMatches(const Unit* stored, uint32_t length, const CallerText& asked) {
     return true;
 }
 
+// A caller's ANSI name less its blanks at both ends, compared where it stands:
+// most names are compared with few of the file's names, or none.
+struct AskedName {
+    const char* text;
+    size_t length;
+};
+
+AskedName TrimmedName(const char* text) {
+    const char* start = text;
+    const char* end = text + std::strlen(text);
+    while (start < end && IsBlank(static_cast<uint8_t>(*start))) ++start;
+    while (end > start && IsBlank(static_cast<uint8_t>(end[-1]))) --end;
+    return AskedName{start, static_cast<size_t>(end - start)};
+}
+
+bool NameMatches(const Unit* stored, uint32_t length, const AskedName& asked) {
+    if (length != asked.length) return false;
+    for (uint32_t i = 0; i < length; ++i) {
+        Unit unit = UnitFromAnsi(static_cast<uint8_t>(asked.text[i]));
+        if (FoldAscii(stored[i]) != FoldAscii(unit)) return false;
+    }
+    return true;
+}
+
 uint32_t HashName(const Unit* name, size_t length) {
     uint32_t hash = 2166136261u;
     for (size_t i = 0; i < length; ++i) hash = (hash ^ FoldAscii(name[i])) * 16777619u;
@@ -920,8 +948,11 @@ bool FindSection(Profile& profile, const CallerText& section, int64_t* header, s
     *header = found;
     *first = begin;
     *last = end;
-    if (memoFits) {
+    if (!memoFits) {
+        memo.valid = false;  // it stays no other name's, for a write that keeps it up
+    } else {
         memo.valid = true;
+        memo.haveAsked = false;
         memo.nameLength = static_cast<uint32_t>(section.length);
         for (uint32_t i = 0; i < memo.nameLength; ++i) memo.name[i] = FoldAscii(section.data[i]);
         memo.found = found != -2;
@@ -930,8 +961,34 @@ bool FindSection(Profile& profile, const CallerText& section, int64_t* header, s
     return found != -2;
 }
 
+// FindSection for a caller's text as given (blanks at both ends removed).
+// False also when the text cannot be converted, which sets *failed. Afterwards
+// the section remembered, if any, is this one.
+bool FindAskedSection(Profile& profile, const char* section, size_t* first, size_t* last,
+                      bool* failed = nullptr) {
+    SectionMemo& memo = profile.memo;
+    if (memo.valid && memo.haveAsked && std::strcmp(memo.asked, section) == 0) {
+        *first = memo.first, *last = memo.last;
+        return memo.found;
+    }
+    CallerText name;
+    if (!ConvertCallerText(section, true, true, &name)) {
+        if (failed != nullptr) *failed = true;
+        return false;
+    }
+    int64_t header;
+    bool found = FindSection(profile, name, &header, first, last);
+    size_t askedLength = std::strlen(section);
+    if (name.length <= sizeof memo.name / sizeof memo.name[0] && askedLength < sizeof memo.asked) {
+        std::memcpy(memo.asked, section, askedLength + 1);  // the memo is now this name's
+        memo.haveAsked = true;
+    }
+    return found;
+}
+
 // The first key line of the name in first..last, or -1.
-int64_t FindKey(const Profile& profile, const CallerText& key, size_t first, size_t last) {
+template <typename Name>
+int64_t FindKey(const Profile& profile, const Name& key, size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) {
         const Entry& e = profile.entries.data[i];
         if (NameMatches(profile.text.data + e.nameStart, e.nameLength, key))
@@ -963,17 +1020,13 @@ template <typename Out, typename Convert>
 uint32_t ReadEntry(const char* path, const char* section, const char* key, const char* defaultText,
                    Out* out, uint32_t capacity, Convert convert) {
     ProfileLock lock;
-    CallerText sectionName;
-    CallerText keyName;
     KeptFile* kept = OpenProfile(path);
-    if (kept != nullptr && ConvertCallerText(section, true, true, &sectionName) &&
-        ConvertCallerText(key, true, true, &keyName)) {
+    if (kept != nullptr) {
         Profile& profile = kept->profile;
-        int64_t header;
         size_t first;
         size_t last;
-        if (FindSection(profile, sectionName, &header, &first, &last)) {
-            int64_t index = FindKey(profile, keyName, first, last);
+        if (FindAskedSection(profile, section, &first, &last)) {
+            int64_t index = FindKey(profile, TrimmedName(key), first, last);
             if (index >= 0 && profile.entries.data[index].hasValue) {
                 const Entry& e = profile.entries.data[index];
                 const Unit* value = profile.text.data + e.valueStart;
@@ -1037,19 +1090,11 @@ void Serialise(const Profile& from, Profile* to) {
     }
 }
 
-// Adds units to the text of a parsed file; false when it would pass the
-// limit of text positions or memory ran out.
-bool AddText(Profile* profile, const Unit* units, size_t count, uint32_t* start) {
-    if (count > kLargestTextUnits - profile->text.length) return false;
-    *start = static_cast<uint32_t>(profile->text.length);
-    profile->text.AppendMany(units, count);
-    return !profile->text.failed;
-}
-
 // Inserts an entry before index; false when memory ran out.
 bool InsertEntry(Profile* profile, size_t index, const Entry& entry) {
     Buffer<Entry>& entries = profile->entries;
     if (!entries.Room(1)) return false;
+    bool atEnd = index == entries.length;  // no section follows it
     std::memmove(entries.data + index + 1, entries.data + index,
                  (entries.length - index) * sizeof(Entry));
     entries.data[index] = entry;
@@ -1058,7 +1103,7 @@ bool InsertEntry(Profile* profile, size_t index, const Entry& entry) {
     // The index follows: later sections moved one on, and a new section joins it.
     SectionIndex& sections = profile->index;
     if (sections.valid) {
-        for (size_t i = 0; i < sections.slots.length; ++i) {
+        for (size_t i = 0; !atEnd && i < sections.slots.length; ++i) {
             if (sections.slots.data[i] > index) ++sections.slots.data[i];
         }
         if (entry.isSection) {
@@ -1072,22 +1117,53 @@ bool InsertEntry(Profile* profile, size_t index, const Entry& entry) {
     return true;
 }
 
-// The names and value of one write, as the caller gave them.
+// Adds a caller's ANSI text to the text of a parsed file; false when it would
+// pass the limit of text positions or memory ran out.
+bool AddAnsiText(Profile* profile, const char* ansi, size_t count, uint32_t* start) {
+    if (count > kLargestTextUnits - profile->text.length) return false;
+    *start = static_cast<uint32_t>(profile->text.length);
+    if (count == 0) return !profile->text.failed;
+    if (!profile->text.Room(count)) return false;
+    Unit* out = profile->text.data + profile->text.length;
+    for (size_t i = 0; i < count; ++i) out[i] = UnitFromAnsi(static_cast<uint8_t>(ansi[i]));
+    profile->text.length += count;
+    return !profile->text.failed;
+}
+
+// The names and value of one write, as the caller gave them, each less its
+// leading blanks (which is how a new section or key is created); names are
+// looked up without their trailing blanks too.
 struct WriteTexts {
-    CallerText section;  // stripped, as looked up
-    CallerText key;
-    // A new section or key takes its name less the leading blanks only: the
-    // stripped name and the trailing blanks that follow it in the same units.
-    size_t createdSectionLength = 0;
-    size_t createdKeyLength = 0;
-    CallerText value;  // leading blanks removed
+    const char* section;   // as given
+    size_t sectionLength;  // as looked up
+    AskedName createdSection;
+    AskedName key;
+    size_t createdKeyLength;
+    AskedName value;
 };
 
-// Converts a name less its leading blanks; looked up without its trailing ones.
-bool ConvertWrittenName(const char* text, CallerText* name, size_t* createdLength) {
-    if (!ConvertCallerText(text, true, false, name)) return false;
-    *createdLength = name->length;
-    while (name->length > 0 && IsBlank(name->data[name->length - 1])) --name->length;
+AskedName LessLeadingBlanks(const char* text) {
+    while (*text != '\0' && IsBlank(static_cast<uint8_t>(*text))) ++text;
+    return AskedName{text, std::strlen(text)};
+}
+
+WriteTexts TextsOfWrite(const char* section, const char* key, const char* text) {
+    WriteTexts w{};
+    w.section = section;
+    w.sectionLength = TrimmedName(section).length;
+    w.createdSection = LessLeadingBlanks(section);
+    w.key = TrimmedName(key);
+    w.createdKeyLength = LessLeadingBlanks(key).length;
+    w.value = LessLeadingBlanks(text);
+    return w;
+}
+
+// Whether a value in the file is the caller's text.
+bool SameValue(const Unit* stored, uint32_t length, const AskedName& text) {
+    if (length != text.length) return false;
+    for (uint32_t i = 0; i < length; ++i) {
+        if (stored[i] != UnitFromAnsi(static_cast<uint8_t>(text.text[i]))) return false;
+    }
     return true;
 }
 
@@ -1096,23 +1172,22 @@ enum class SetResult { Unchanged, Changed, Failed };
 // Sets the key in the parsed file: in place, after the last key line of the
 // first section of the name, or in a new section at the end.
 SetResult SetInProfile(Profile* profile, const WriteTexts& w) {
-    const Unit* newValue = w.value.data;
+    if (w.value.length > kLargestTextUnits) return SetResult::Failed;
     uint32_t newLength = static_cast<uint32_t>(w.value.length);
-    int64_t header = -2;
     size_t first = 0;
     size_t last = 0;
-    bool haveSection = FindSection(*profile, w.section, &header, &first, &last);
+    bool failed = false;
+    bool haveSection = FindAskedSection(*profile, w.section, &first, &last, &failed);
+    if (failed) return SetResult::Failed;
     int64_t keyIndex = haveSection ? FindKey(*profile, w.key, first, last) : -1;
     if (keyIndex >= 0) {
         Entry& e = profile->entries.data[keyIndex];
         const Unit* old = profile->text.data + e.valueStart;
-        uint32_t oldLength = e.valueLength;
-        if (e.hasValue && oldLength == newLength &&
-            (newLength == 0 || std::memcmp(old, newValue, newLength * sizeof(Unit)) == 0)) {
+        if (e.hasValue && SameValue(old, e.valueLength, w.value)) {
             return SetResult::Unchanged;  // already holds the value: the file is left alone
         }
         uint32_t start;
-        if (!AddText(profile, newValue, newLength, &start)) return SetResult::Failed;
+        if (!AddAnsiText(profile, w.value.text, newLength, &start)) return SetResult::Failed;
         Entry& changed = profile->entries.data[keyIndex];
         changed.hasValue = true;
         changed.valueStart = start;
@@ -1123,8 +1198,8 @@ SetResult SetInProfile(Profile* profile, const WriteTexts& w) {
     key.hasValue = true;
     key.nameLength = static_cast<uint32_t>(w.createdKeyLength);
     key.valueLength = newLength;
-    if (!AddText(profile, w.key.data, key.nameLength, &key.nameStart) ||
-        !AddText(profile, newValue, newLength, &key.valueStart)) {
+    if (!AddAnsiText(profile, w.key.text, key.nameLength, &key.nameStart) ||
+        !AddAnsiText(profile, w.value.text, newLength, &key.valueStart)) {
         return SetResult::Failed;
     }
     // The section just looked up is the one remembered: it gains the key (or
@@ -1140,13 +1215,13 @@ SetResult SetInProfile(Profile* profile, const WriteTexts& w) {
     }
     Entry section{};
     section.isSection = true;
-    section.nameLength = static_cast<uint32_t>(w.createdSectionLength);
-    if (!AddText(profile, w.section.data, section.nameLength, &section.nameStart) ||
+    section.nameLength = static_cast<uint32_t>(w.createdSection.length);
+    if (!AddAnsiText(profile, w.createdSection.text, section.nameLength, &section.nameStart) ||
         !InsertEntry(profile, profile->entries.length, section) ||
         !InsertEntry(profile, profile->entries.length, key)) {
         return SetResult::Failed;
     }
-    if (keep.valid && !keep.found && w.createdSectionLength == w.section.length) {
+    if (keep.valid && !keep.found && w.createdSection.length == w.sectionLength) {
         keep.found = true;
         keep.header = static_cast<int64_t>(profile->entries.length - 2);
         keep.first = profile->entries.length - 1;
@@ -1287,14 +1362,9 @@ void FlushMemoryFile() {
 
 bool WriteEntry(const char* section, const char* key, const char* text, const char* path) {
     ProfileLock lock;
-    WriteTexts w;
     KeptFile* kept = OpenProfile(path);
-    if (kept == nullptr || !ConvertWrittenName(section, &w.section, &w.createdSectionLength) ||
-        !ConvertWrittenName(key, &w.key, &w.createdKeyLength) ||
-        !ConvertCallerText(text, true, false, &w.value)) {
-        return false;
-    }
-    switch (SetInProfile(&kept->profile, w)) {
+    if (kept == nullptr) return false;
+    switch (SetInProfile(&kept->profile, TextsOfWrite(section, key, text))) {
         case SetResult::Unchanged:
             return true;
         case SetResult::Failed:

@@ -348,6 +348,10 @@ TEST(ConfigTable, MigrationWritesNameTableKeysAndEveryDefaultIsInsideItsLimits) 
     for (const SettingRow& row : kSettingRows) {
         EXPECT_EQ(FindSettingRow(row.section, row.key), &row)
             << "repeated " << row.section << "." << row.key;
+        // ReadPadBinding looks the group keys up among the control group rows only.
+        if (std::string(row.key) == "HoldGroup" || std::string(row.key) == "PressGroup") {
+            EXPECT_EQ(row.form, StoredForm::ControlGroup) << row.section << "." << row.key;
+        }
         if (row.form == StoredForm::Limited || row.form == StoredForm::NeedAmount) {
             EXPECT_LE(row.minimum, row.defaultValue) << row.key;
             EXPECT_GE(row.maximum, row.defaultValue) << row.key;

@@ -118,4 +118,17 @@ TEST(ProfileFile, MemoryFileStandsForEveryPath) {
     EXPECT_EQ(PlatformProfileInt("A", "k", 9, "/no/such/folder/x.ini"), 9);
 }
 
+// A write kept in the memory file keeps the section it looked up remembered;
+// a name too long to remember leaves no other section remembered in its place.
+TEST(ProfileFile, WriteToALongSectionNameLeavesOtherSectionsAlone) {
+    const std::string ini = "[A]\r\nk=1\r\n";
+    const std::string longName(70, 'L');
+    ProfileMemoryFileUse(reinterpret_cast<const uint8_t*>(ini.data()), ini.size());
+    EXPECT_EQ(PlatformProfileInt("X", "k", 5, "/x.ini"), 5);
+    EXPECT_TRUE(PlatformProfileWrite(longName.c_str(), "k", "2", "/x.ini"));
+    EXPECT_EQ(PlatformProfileInt("X", "k", 5, "/x.ini"), 5);
+    EXPECT_EQ(PlatformProfileInt(longName.c_str(), "k", 5, "/x.ini"), 2);
+    ProfileMemoryFileStop();
+}
+
 }  // namespace
