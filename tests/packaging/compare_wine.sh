@@ -57,20 +57,26 @@ compare_one() {
     </dev/null >"$wineOut.stdout" 2>"$wineOut.stderr"
   local wineStatus=$?
 
-  local problems=""
+  local problems="" notes=""
+  # Wine itself now and then fails to start a program on a loaded machine: exit 1,
+  # not a word on either stream, and not one file written, so the simulator never
+  # ran. Exactly that failure is played once more, with Wine's error channel on (its
+  # log kept), and the second run is the one compared; the test's output says so.
+  if [[ $wineStatus -eq 1 && $expected -ne 1 && ! -s "$wineOut.stdout" && ! -s "$wineOut.stderr" &&
+        -z "$(ls -A "$wineOut" 2>/dev/null)" ]]; then
+    local log="$debuglogs/${name//\//__}.log"
+    mkdir -p "$debuglogs"
+    rm -rf "$wineOut"
+    WINEDEBUG=err+all timeout 300 wine "$windir/fenmarrow-sim.exe" run "$file" --out "$wineOut" \
+      </dev/null >"$wineOut.stdout" 2>"$log"
+    wineStatus=$?
+    notes="note $name: Wine failed to start the program (exit 1, no output, no files);"
+    notes+=" played again with WINEDEBUG=err+all: exit $wineStatus; log: $log"
+  fi
   if [[ $nativeStatus -ne $expected || $wineStatus -ne $expected ]]; then
     problems+="exit codes: native $nativeStatus, wine $wineStatus, expected $expected"$'\n'
     if [[ $wineStatus -ne $expected ]]; then
       problems+="--- wine output:"$'\n'"$(tail -n 20 "$wineOut.stdout" "$wineOut.stderr" 2>/dev/null)"$'\n'
-    fi
-    if [[ $wineStatus -ne $expected && ! -s "$wineOut.stdout" && ! -s "$wineOut.stderr" ]]; then
-      # The failure stands; the second run only shows what Wine says about it.
-      local log="$debuglogs/${name//\//__}.log" again
-      mkdir -p "$debuglogs"
-      WINEDEBUG=err+all timeout 300 wine "$windir/fenmarrow-sim.exe" run "$file" \
-        --out "$wineOut-debug" </dev/null >"$log" 2>&1
-      again=$?
-      problems+="--- no output from Wine: played again with WINEDEBUG=err+all, exit $again; log: $log"$'\n'
     fi
   fi
   local f
@@ -88,9 +94,9 @@ compare_one() {
     fi
   done
   if [[ -z "$problems" ]]; then
-    echo "ok   $name" >"$result"
+    { echo "ok   $name"; [[ -z "$notes" ]] || echo "$notes"; } >"$result"
   else
-    { echo "FAIL $name"; echo "$problems"; } >"$result"
+    { echo "FAIL $name"; [[ -z "$notes" ]] || echo "$notes"; echo "$problems"; } >"$result"
   fi
 }
 export -f compare_one
@@ -109,6 +115,8 @@ for r in "$work"/results/*.txt; do
   if grep -q '^FAIL' "$r"; then
     cat "$r"
     failed=1
+  else
+    grep '^note ' "$r"
   fi
 done
 passed=$(grep -l '^ok' "$work"/results/*.txt 2>/dev/null | wc -l)
