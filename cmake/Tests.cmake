@@ -61,9 +61,13 @@ if(FENMARROW_HAVE_SIM)
 endif()
 
 # A minute of feeding, and one of drinking, beside 60 dead peds leaves less
-# than 10 KB of log: once the carcass table is full it stops changing.
+# than 10 KB of log: once the carcass table is full it stops changing. So do
+# two minutes of feeding on new carcasses within reach of a full table, at
+# each frame length.
 if(FENMARROW_HAVE_SIM)
-  foreach(name feed-many-carcasses drink-many-carcasses)
+  foreach(name feed-many-carcasses drink-many-carcasses
+               feed-full-table-16ms feed-full-table-25ms feed-full-table-40ms
+               feed-full-table-100ms)
     add_test(NAME "log-size/${name}"
              COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_log_size.sh"
                      "$<TARGET_FILE:fenmarrow-sim>" "${CMAKE_SOURCE_DIR}/scenarios/actions/${name}.txt"

@@ -104,6 +104,32 @@ static int32_t EvictedCarcassSlot() {
     return static_cast<int32_t>(GameTimer() % static_cast<uint32_t>(kCarcassSlots));
 }
 
+// The squared straight-line distance of two positions, square metres.
+static float DistanceSquared(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// The slot a new carcass within reach takes when every slot holds a ped that
+// still exists: searching from game timer mod 40, the first whose ped is no
+// longer dead or lies beyond the feeding range (rangeSquared, square metres,
+// from the wolf's position). -1 when every slot holds a dead ped within reach:
+// such an entry is never taken, or the carcass being eaten (or one already
+// picked clean) would come back with full food, and two new carcasses would
+// take the one slot from each other on every tick.
+static int32_t TakeableCarcassSlot(Vector3 wolfPosition, float rangeSquared) {
+    const int32_t start = EvictedCarcassSlot();
+    for (int32_t step = 0; step < kCarcassSlots; ++step) {
+        const int32_t index = (start + step) % kCarcassSlots;
+        const int32_t held = carcassTable.entries[index].ped;
+        if (!IsPedDead(held)) return index;
+        if (DistanceSquared(EntityPosition(held), wolfPosition) > rangeSquared) return index;
+    }
+    return -1;
+}
+
 // Writes a new entry for the ped into the slot, with full food and healing
 // for its class, and logs CARCASS_CLASSIFIED. Returns the slot.
 static int32_t WriteCarcassEntry(int32_t ped, int32_t slot) {
@@ -130,21 +156,15 @@ int32_t ClassifyCarcass(int32_t ped) {
     return WriteCarcassEntry(ped, slot);
 }
 
-// The squared straight-line distance of two positions, square metres.
-static float DistanceSquared(Vector3 a, Vector3 b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
-
 // The nearest dead ped with food left within the feeding range, 0 when none.
 // Classifies the dead peds it meets, near or far, while the carcass table has
 // a free slot. Once all 40 slots hold peds that still exist, a carcass that is
-// new to the table is classified only when it lies within the feeding range:
-// a distant one could never be eaten, and taking a slot for it would evict a
-// carcass (perhaps the one being eaten, which would come back with full food)
-// and log a classification on every tick the key is held.
+// new to the table is classified only when it lies within the feeding range,
+// and only into the slot of a carcass that is out of reach or no longer dead;
+// when there is none it is passed over this tick. A distant one could never be
+// eaten, and a carcass within reach keeps its entry, so the carcass being
+// eaten never comes back with full food and the table stops changing while
+// the key is held.
 static int32_t FindCarcass(int32_t wolf) {
     const Vector3 wolfPosition = EntityPosition(wolf);
     const int32_t count = FillPedScratch();
@@ -154,6 +174,9 @@ static int32_t FindCarcass(int32_t wolf) {
     float bestDistanceSquared = rangeSquared;
     int32_t best = 0;
     const bool allowHumans = settings.Feeding.AllowHumanCarcasses != 0;
+    // Set once a full table is found to hold only dead peds within reach; nothing
+    // changes that for the rest of this search.
+    bool noTakeableSlot = false;
     for (int32_t index = 0; index < count; ++index) {
         const int32_t ped = pedScratch[index];
         if (ped == 0 || ped == wolf) continue;
@@ -170,7 +193,12 @@ static int32_t FindCarcass(int32_t wolf) {
                 position = EntityPosition(ped);
                 havePosition = true;
                 if (DistanceSquared(position, wolfPosition) > rangeSquared) continue;
-                slot = EvictedCarcassSlot();
+                if (noTakeableSlot) continue;
+                slot = TakeableCarcassSlot(wolfPosition, rangeSquared);
+                if (slot < 0) {
+                    noTakeableSlot = true;
+                    continue;
+                }
             }
             entry = WriteCarcassEntry(ped, slot);
         }
