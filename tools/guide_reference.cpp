@@ -1,12 +1,12 @@
 // guide-reference: prints the player's guide's generated parts from the plug-in's tables.
 //
-//   guide-reference              prints the generated parts: the default keys and
-//                                buttons with every controller name, the key codes,
-//                                what the shipped Fenmarrow.ini holds, and the
-//                                reference of every INI key
-//   guide-reference --splice F   prints the guide F with those parts replaced by
-//                                freshly generated ones (the guide check compares the
-//                                result with F; the update script writes it back)
+//   guide-reference              prints the generated parts (but the contents): the
+//                                default keys and buttons with every controller name,
+//                                the key codes, what the plug-in's first-load
+//                                Fenmarrow.ini holds, and the reference of every key
+//   guide-reference --splice F   prints the guide F with those parts and its contents
+//                                replaced by freshly generated ones (the guide check
+//                                compares the result with F; make guide writes it back)
 //   guide-reference --shipped-ini
 //                                prints the Fenmarrow.ini that the plug-in's first
 //                                load writes, as the migration's writes lay it out
@@ -19,7 +19,7 @@
 // A generated part starts at its heading line (followed by a line of '=') and runs
 // up to the next heading or the end of the file. The parts come from the plug-in's
 // own settings, control-name and migration tables and from the key-name table, so
-// the guide cannot drift from the code.
+// the guide cannot drift from the code; the contents list the guide's headings.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +41,8 @@ constexpr size_t kWrapColumn = 78;  // the guide's text width, in characters
 const char kBindingsHeading[] = "DEFAULT KEYS AND BUTTONS";
 const char kSettingsHeading[] = "SETTINGS REFERENCE";
 const char kKeyCodesHeading[] = "KEY CODES";
-const char kShippedHeading[] = "WHAT THE SHIPPED FENMARROW.INI HOLDS";
+const char kShippedHeading[] = "THE FENMARROW.INI THAT THE PLUG-IN WRITES";
+const char kContentsHeading[] = "CONTENTS";
 
 // The action of each keyboard section and of the controller section that goes with it.
 struct Action {
@@ -184,6 +185,8 @@ std::string DefaultText(const SettingRow& row) {
 }
 
 std::string LimitsText(const SettingRow& row) {
+    if (std::strcmp(row.key, "ConfigVersion") == 0)
+        return "written by the plug-in; missing: 0, an old file";
     switch (row.form) {
         case StoredForm::Flag:
             return "1 on, 0 off";
@@ -215,8 +218,12 @@ std::string SettingsPart() {
             section = row.section;
             out += "\n[" + std::string(section) + "]\n";
         }
-        out += "  " + std::string(row.key) + " = " + DefaultText(row) + "  (" + LimitsText(row) +
-               ")\n";
+        // ConfigVersion is shown at the value the plug-in writes: its default (0, a
+        // missing key) marks an old file, which a player should never write.
+        const std::string value = std::strcmp(row.key, "ConfigVersion") == 0
+                                      ? std::to_string(kCurrentConfigVersion)
+                                      : DefaultText(row);
+        out += "  " + std::string(row.key) + " = " + value + "  (" + LimitsText(row) + ")\n";
         if (row.meaning == nullptr || row.meaning[0] == '\0') {
             std::fprintf(stderr, "guide-reference: %s.%s has no meaning\n", row.section, row.key);
             std::exit(1);
@@ -310,13 +317,14 @@ std::string ShippedPart() {
     size_t keys = 0;
     for (const ShippedSection& s : file) keys += s.keys.size();
     AppendWrapped(out,
-                  "The Fenmarrow.ini in the archive is the file that the plug-in writes "
-                  "itself when it starts and finds none: " +
+                  "The Fenmarrow.ini in the archive holds every key of the SETTINGS REFERENCE, "
+                  "each at its default, with comment lines (starting with a semicolon) that say "
+                  "what it does, its default, its unit and its range. When the plug-in starts "
+                  "and finds no Fenmarrow.ini, it writes one itself: " +
                       std::to_string(keys) + " keys in " + std::to_string(file.size()) +
-                      " sections, each at its default. It does not hold every setting: the "
-                      "keys of the reference below that are not listed here are missing from "
-                      "it, and a missing key takes its default. The file holds, section by "
-                      "section:",
+                      " sections, each at its default, without comments. Both files give the "
+                      "same settings, since a missing key takes its default. The file the "
+                      "plug-in writes holds, section by section:",
                   "");
     out += "\n";
     for (const ShippedSection& s : file) {
@@ -338,7 +346,7 @@ std::string ShippedPart() {
     // And the keys it lacks, which a player adds to change them.
     out += "\n";
     AppendWrapped(out,
-                  "Not in the file, each at its default until you add it (see CHANGING A "
+                  "Not in that file, each at its default until you add it (see CHANGING A "
                   "SETTING below):",
                   "");
     out += "\n";
@@ -523,6 +531,19 @@ bool IsHeadingAt(const std::vector<std::string>& lines, size_t i) {
            lines[i + 1] == std::string(lines[i].size(), '=');
 }
 
+// The list of the guide's headings that follow the contents' own, in their order.
+std::string ContentsPart(const std::vector<std::string>& lines) {
+    std::string out = Heading(kContentsHeading);
+    out += "\n";
+    bool after = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!IsHeadingAt(lines, i)) continue;
+        if (after) out += "  " + lines[i] + "\n";
+        after = after || lines[i] == kContentsHeading;
+    }
+    return out;
+}
+
 // The guide with each generated part (found by its heading) replaced.
 int Splice(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -533,12 +554,12 @@ int Splice(const char* path) {
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) lines.push_back(line);
-    constexpr int kParts = 4;
-    const std::string parts[kParts] = {BindingsPart(), KeyCodesPart(), ShippedPart(),
-                                       SettingsPart()};
-    const char* headings[kParts] = {kBindingsHeading, kKeyCodesHeading, kShippedHeading,
-                                    kSettingsHeading};
-    bool found[kParts] = {false, false, false, false};
+    constexpr int kParts = 5;
+    const std::string parts[kParts] = {ContentsPart(lines), BindingsPart(), KeyCodesPart(),
+                                       ShippedPart(), SettingsPart()};
+    const char* headings[kParts] = {kContentsHeading, kBindingsHeading, kKeyCodesHeading,
+                                    kShippedHeading, kSettingsHeading};
+    bool found[kParts] = {false, false, false, false, false};
     std::string out;
     for (size_t i = 0; i < lines.size();) {
         int part = -1;
