@@ -132,3 +132,10 @@ set_target_properties(ScriptHookRDR2 PROPERTIES
 
 # The simulator loads the Fenmarrow.asi built next to it, which imports the stand-in.
 add_dependencies(fenmarrow-sim Fenmarrow ScriptHookRDR2)
+
+# settings-dump.exe: the settings that the plug-in's load makes of an INI file through
+# Windows' profile functions (a test tool; the archive check runs it under Wine).
+add_executable(settings-dump tests/packaging/settings_dump.cpp)
+target_compile_options(settings-dump PRIVATE ${FENMARROW_WINDOWS_TOOL_FLAGS})
+target_link_libraries(settings-dump PRIVATE fenmarrow_core fenmarrow_platform)
+set_target_properties(settings-dump PROPERTIES SUFFIX ".exe")

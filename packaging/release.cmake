@@ -6,6 +6,11 @@ if(FENMARROW_HAVE_SIM)
   add_executable(guide-reference tools/guide_reference.cpp)
   target_compile_options(guide-reference PRIVATE ${FENMARROW_TOOL_FLAGS})
   fenmarrow_link_sim(guide-reference)
+  # settings-dump prints the settings the plug-in's load makes of an INI file (the
+  # archive check compares the commented INI's with the first-load file's).
+  add_executable(settings-dump tests/packaging/settings_dump.cpp)
+  target_compile_options(settings-dump PRIVATE ${FENMARROW_TOOL_FLAGS})
+  fenmarrow_link_sim(settings-dump)
 endif()
 
 if(FENMARROW_PACKAGING_TESTS)
@@ -15,6 +20,14 @@ if(FENMARROW_PACKAGING_TESTS)
                      "$<TARGET_FILE:guide-reference>"
                      "${CMAKE_SOURCE_DIR}/docs/guide/Fenmarrow-guide.txt")
     set_tests_properties(guide/reference PROPERTIES LABELS packaging)
+    # The demo played with the archive's commented INI leaves what it leaves with
+    # the plug-in's own first-load file.
+    add_test(NAME demo/commented-ini
+             COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_demo_commented_ini.sh"
+                     "$<TARGET_FILE:fenmarrow-sim>" "$<TARGET_FILE:guide-reference>"
+                     "${CMAKE_SOURCE_DIR}/scenarios/demo/first-hunt.txt"
+                     "${CMAKE_BINARY_DIR}/demo-commented-ini")
+    set_tests_properties(demo/commented-ini PROPERTIES LABELS packaging TIMEOUT 300)
   endif()
   add_test(NAME guide/sections
            COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_guide_sections.sh"

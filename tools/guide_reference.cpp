@@ -1,21 +1,25 @@
 // guide-reference: prints the player's guide's generated parts from the plug-in's tables.
 //
-//   guide-reference              prints the generated parts: the default keys and
-//                                buttons with every controller name, the key codes,
-//                                what the shipped Fenmarrow.ini holds, and the
-//                                reference of every INI key
-//   guide-reference --splice F   prints the guide F with those parts replaced by
-//                                freshly generated ones (the guide check compares the
-//                                result with F; the update script writes it back)
+//   guide-reference              prints the generated parts (but the contents): the
+//                                default keys and buttons with every controller name,
+//                                the key codes, what the plug-in's first-load
+//                                Fenmarrow.ini holds, and the reference of every key
+//   guide-reference --splice F   prints the guide F with those parts and its contents
+//                                replaced by freshly generated ones (the guide check
+//                                compares the result with F; make guide writes it back)
 //   guide-reference --shipped-ini
 //                                prints the Fenmarrow.ini that the plug-in's first
 //                                load writes, as the migration's writes lay it out
 //                                (the archive check compares it with the real one)
+//   guide-reference --commented-ini
+//                                prints the archive's Fenmarrow.ini: every key at the
+//                                first-load file's value, each with comment lines
+//                                giving its meaning, default, unit and range
 //
 // A generated part starts at its heading line (followed by a line of '=') and runs
 // up to the next heading or the end of the file. The parts come from the plug-in's
 // own settings, control-name and migration tables and from the key-name table, so
-// the guide cannot drift from the code.
+// the guide cannot drift from the code; the contents list the guide's headings.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +41,8 @@ constexpr size_t kWrapColumn = 78;  // the guide's text width, in characters
 const char kBindingsHeading[] = "DEFAULT KEYS AND BUTTONS";
 const char kSettingsHeading[] = "SETTINGS REFERENCE";
 const char kKeyCodesHeading[] = "KEY CODES";
-const char kShippedHeading[] = "WHAT THE SHIPPED FENMARROW.INI HOLDS";
+const char kShippedHeading[] = "THE FENMARROW.INI THAT THE PLUG-IN WRITES";
+const char kContentsHeading[] = "CONTENTS";
 
 // The action of each keyboard section and of the controller section that goes with it.
 struct Action {
@@ -180,6 +185,8 @@ std::string DefaultText(const SettingRow& row) {
 }
 
 std::string LimitsText(const SettingRow& row) {
+    if (std::strcmp(row.key, "ConfigVersion") == 0)
+        return "written by the plug-in; missing: 0, an old file";
     switch (row.form) {
         case StoredForm::Flag:
             return "1 on, 0 off";
@@ -211,8 +218,12 @@ std::string SettingsPart() {
             section = row.section;
             out += "\n[" + std::string(section) + "]\n";
         }
-        out += "  " + std::string(row.key) + " = " + DefaultText(row) + "  (" + LimitsText(row) +
-               ")\n";
+        // ConfigVersion is shown at the value the plug-in writes: its default (0, a
+        // missing key) marks an old file, which a player should never write.
+        const std::string value = std::strcmp(row.key, "ConfigVersion") == 0
+                                      ? std::to_string(kCurrentConfigVersion)
+                                      : DefaultText(row);
+        out += "  " + std::string(row.key) + " = " + value + "  (" + LimitsText(row) + ")\n";
         if (row.meaning == nullptr || row.meaning[0] == '\0') {
             std::fprintf(stderr, "guide-reference: %s.%s has no meaning\n", row.section, row.key);
             std::exit(1);
@@ -306,13 +317,14 @@ std::string ShippedPart() {
     size_t keys = 0;
     for (const ShippedSection& s : file) keys += s.keys.size();
     AppendWrapped(out,
-                  "The Fenmarrow.ini in the archive is the file that the plug-in writes "
-                  "itself when it starts and finds none: " +
+                  "The Fenmarrow.ini in the archive holds every key of the SETTINGS REFERENCE, "
+                  "each at its default, with comment lines (starting with a semicolon) that say "
+                  "what it does, its default, its unit and its range. When the plug-in starts "
+                  "and finds no Fenmarrow.ini, it writes one itself: " +
                       std::to_string(keys) + " keys in " + std::to_string(file.size()) +
-                      " sections, each at its default. It does not hold every setting: the "
-                      "keys of the reference below that are not listed here are missing from "
-                      "it, and a missing key takes its default. The file holds, section by "
-                      "section:",
+                      " sections, each at its default, without comments. Both files give the "
+                      "same settings, since a missing key takes its default. The file the "
+                      "plug-in writes holds, section by section:",
                   "");
     out += "\n";
     for (const ShippedSection& s : file) {
@@ -334,7 +346,7 @@ std::string ShippedPart() {
     // And the keys it lacks, which a player adds to change them.
     out += "\n";
     AppendWrapped(out,
-                  "Not in the file, each at its default until you add it (see CHANGING A "
+                  "Not in that file, each at its default until you add it (see CHANGING A "
                   "SETTING below):",
                   "");
     out += "\n";
@@ -370,9 +382,166 @@ std::string ShippedPart() {
     return out;
 }
 
+// ---- The commented Fenmarrow.ini of the archive -----------------------------
+//
+// Every key of the settings table, in the table's order, at the value that the
+// plug-in's first-load file gives it (its default, or the migration's text for a
+// key it writes with a text of its own: ConfigVersion), each after comment lines
+// with its meaning, default, unit and range. Read by the plug-in, it gives the
+// same settings as the first-load file.
+//
+// A comment line is a key line without '=' to the profile functions, kept in its
+// section and written back as it stands when the plug-in updates the file; a '='
+// would make it a key whose blanks around the '=' are dropped at the next write,
+// so no comment holds one. Blank lines (before each section) go at the first
+// write under Wine; on Windows they stay.
+
+// The unit of a limited row, from its stored form and its name's suffix; empty
+// for the few rows that have none (a model number, an opacity). A row of an
+// unknown kind stops the program, so a new key cannot ship without a unit.
+std::string UnitText(const SettingRow& row) {
+    const std::string key = row.key;
+    auto has = [&](const char* part) { return key.find(part) != std::string::npos; };
+    auto endsWith = [&](const char* end) {
+        const size_t n = std::strlen(end);
+        return key.size() >= n && key.compare(key.size() - n, n, end) == 0;
+    };
+    const std::string per = has("PerSecond")   ? " per second"
+                            : has("PerMinute") ? " per minute"
+                                               : "";
+    if (row.form == StoredForm::NeedAmount) return "points";
+    if (endsWith("X100")) {
+        if (has("Speed")) return "hundredths of a metre per second";
+        return std::string(has("Health") ? "hundredths of a health point"
+                                         : "hundredths of a point") +
+               per;
+    }
+    if (endsWith("Milliseconds")) return "milliseconds";
+    if (endsWith("Seconds")) return "seconds";
+    if (endsWith("Centimeters")) return "centimetres";
+    if (endsWith("Percent")) return "percent";
+    if (has("Minutes")) return "minutes";
+    if (endsWith("1000")) {
+        return key == "X1000" || key == "Width1000" ? "thousandths of the screen width"
+                                                    : "thousandths of the screen height";
+    }
+    if (endsWith("Distance") || endsWith("Radius")) return "metres";
+    if (has("Health") || has("Damage")) return "health points" + per;
+    if (key == "ModelVariant" || endsWith("Alpha")) return "";
+    std::fprintf(stderr, "guide-reference: %s.%s has no unit\n", row.section, row.key);
+    std::exit(1);
+}
+
+// The value that the commented file gives a row: the first-load file's text for
+// the keys that file holds (the same as the default but for ConfigVersion).
+std::string FileValue(const SettingRow& row, const std::vector<ShippedSection>& shipped) {
+    for (const ShippedSection& s : shipped) {
+        if (s.name != row.section) continue;
+        for (const auto& key : s.keys) {
+            if (key.first == row.key) return key.second;
+        }
+    }
+    return row.form == StoredForm::ControlName ? row.defaultText : std::to_string(row.defaultValue);
+}
+
+// The comment line giving a row's default, unit and range.
+std::string DefaultComment(const SettingRow& row, const std::string& value) {
+    const std::string range =
+        "range " + std::to_string(row.minimum) + " to " + std::to_string(row.maximum);
+    switch (row.form) {
+        case StoredForm::Flag:
+            return "Default " + value + " (" + (row.defaultValue > 0 ? "on" : "off") +
+                   "). A switch: 1 on, 0 off.";
+        case StoredForm::KeyCode:
+            return "Default " + DefaultText(row) + ", a virtual-key code, " + range + ".";
+        case StoredForm::ControlName:
+            return "Default " + value + ", a button name or control number; NONE for none.";
+        case StoredForm::ControlGroup:
+            return "Default " + value + ", a control group, " + range + ".";
+        case StoredForm::None:
+            if (std::strcmp(row.key, "ConfigVersion") == 0) {
+                return "The plug-in writes " + value +
+                       ". A smaller number, or none, makes it update the file as an older "
+                       "layout at its next start or reload.";
+            }
+            return "Default " + value + ", any number (the plug-in does not use it).";
+        case StoredForm::Limited:
+        case StoredForm::NeedAmount:
+            break;
+    }
+    const std::string unit = UnitText(row);
+    return "Default " + value + (unit.empty() ? "" : " " + unit) + ", " + range + ".";
+}
+
+// Appends text as comment lines of at most kWrapColumn characters.
+void AppendComment(std::string& out, const std::string& text) {
+    if (text.find('=') != std::string::npos) {
+        std::fprintf(stderr, "guide-reference: a comment of the INI holds '=': %s\n", text.c_str());
+        std::exit(1);
+    }
+    AppendWrapped(out, text, "; ");
+}
+
+std::string CommentedIni() {
+    std::string out;
+    const char* intro[] = {
+        "Fenmarrow.ini: the settings of the Fenmarrow plug-in, every key at its default value.",
+        "",
+        "Lines that start with a semicolon are comments. The plug-in skips them, and keeps "
+        "them when it updates this file; a line you add that starts with a semicolon is "
+        "skipped as well.",
+        "",
+        "To change a setting, change the number after the key's name (or the button name), "
+        "save the file and press the reload key (F10) in the game, or start the game again. "
+        "Values are whole numbers. A number outside a key's range is used as the nearer end "
+        "of the range. Where a number is read, text that is not a number reads as 0 (so a "
+        "switch written as true or yes is off) and text after the number is ignored; a "
+        "button name is read whole, so keep notes on lines of their own. A key without a "
+        "value, or missing from the file, takes its default.",
+        "",
+        "Keys are Windows virtual-key codes (F8 is 119); buttons are names such as LB, "
+        "DPadDown or Y. Fenmarrow-guide.txt lists every key code and button name and says "
+        "more about each setting; Fenmarrow-check.exe shows how the plug-in reads this "
+        "file.",
+    };
+    for (const char* paragraph : intro) {
+        if (paragraph[0] == '\0') {
+            out += ";\n";
+        } else {
+            AppendComment(out, paragraph);
+        }
+    }
+    const std::vector<ShippedSection> shipped = ShippedIni();
+    const char* section = "";
+    for (const SettingRow& row : kSettingRows) {
+        if (std::strcmp(section, row.section) != 0) {
+            section = row.section;
+            out += "\n[" + std::string(section) + "]\n";
+        }
+        const std::string value = FileValue(row, shipped);
+        AppendComment(out, std::string(row.key) + ": " + row.meaning);
+        AppendComment(out, DefaultComment(row, value));
+        out += std::string(row.key) + "=" + value + "\n";
+    }
+    return out;
+}
+
 bool IsHeadingAt(const std::vector<std::string>& lines, size_t i) {
     return i + 1 < lines.size() && !lines[i].empty() &&
            lines[i + 1] == std::string(lines[i].size(), '=');
+}
+
+// The list of the guide's headings that follow the contents' own, in their order.
+std::string ContentsPart(const std::vector<std::string>& lines) {
+    std::string out = Heading(kContentsHeading);
+    out += "\n";
+    bool after = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!IsHeadingAt(lines, i)) continue;
+        if (after) out += "  " + lines[i] + "\n";
+        after = after || lines[i] == kContentsHeading;
+    }
+    return out;
 }
 
 // The guide with each generated part (found by its heading) replaced.
@@ -385,12 +554,12 @@ int Splice(const char* path) {
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) lines.push_back(line);
-    constexpr int kParts = 4;
-    const std::string parts[kParts] = {BindingsPart(), KeyCodesPart(), ShippedPart(),
-                                       SettingsPart()};
-    const char* headings[kParts] = {kBindingsHeading, kKeyCodesHeading, kShippedHeading,
-                                    kSettingsHeading};
-    bool found[kParts] = {false, false, false, false};
+    constexpr int kParts = 5;
+    const std::string parts[kParts] = {ContentsPart(lines), BindingsPart(), KeyCodesPart(),
+                                       ShippedPart(), SettingsPart()};
+    const char* headings[kParts] = {kContentsHeading, kBindingsHeading, kKeyCodesHeading,
+                                    kShippedHeading, kSettingsHeading};
+    bool found[kParts] = {false, false, false, false, false};
     std::string out;
     for (size_t i = 0; i < lines.size();) {
         int part = -1;
@@ -422,17 +591,19 @@ int Splice(const char* path) {
 
 const char kProgram[] = "guide-reference";
 const char kUsage[] =
-    "usage: guide-reference [--splice GUIDE | --shipped-ini]\n"
+    "usage: guide-reference [--splice GUIDE | --shipped-ini | --commented-ini]\n"
     "       guide-reference --help\n"
     "\n"
     "Prints the guide's generated parts (the default keys and the settings reference)\n"
     "from the settings table; with --splice, prints GUIDE with those parts replaced;\n"
     "with --shipped-ini, prints the keys of the INI that the plug-in writes on its\n"
-    "first load.\n";
+    "first load; with --commented-ini, prints the archive's Fenmarrow.ini, every key\n"
+    "with its meaning, default, unit and range as comment lines.\n";
 
 int main(int argc, char** argv) {
     const char* guide = nullptr;
     bool shippedIni = false;
+    bool commentedIni = false;
     for (int i = 1; i < argc; ++i) {
         if (IsHelpOption(argv[i])) return PrintUsage(kUsage);
         if (std::strcmp(argv[i], "--splice") == 0) {
@@ -440,14 +611,21 @@ int main(int argc, char** argv) {
             guide = argv[++i];
         } else if (std::strcmp(argv[i], "--shipped-ini") == 0) {
             shippedIni = true;
+        } else if (std::strcmp(argv[i], "--commented-ini") == 0) {
+            commentedIni = true;
         } else if (argv[i][0] == '-') {
             return UsageError(kProgram, std::string("unknown option ") + argv[i]);
         } else {
             return UsageError(kProgram, std::string("unexpected argument ") + argv[i]);
         }
     }
-    if (guide != nullptr && shippedIni) {
-        return UsageError(kProgram, "--splice and --shipped-ini do not go together");
+    if ((guide != nullptr) + shippedIni + commentedIni > 1) {
+        return UsageError(kProgram,
+                          "--splice, --shipped-ini and --commented-ini do not go together");
+    }
+    if (commentedIni) {
+        std::cout << CommentedIni();
+        return 0;
     }
     if (guide != nullptr) return Splice(guide);
     if (shippedIni) {

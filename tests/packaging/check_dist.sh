@@ -1,7 +1,10 @@
 #!/bin/bash
-# Checks the release archive: its five files, its INI byte for byte against the plug-in's first load under Wine and clean by its own checker, its programs' tables and versions.
+# Checks the release archive: its five files with Windows line ends in its texts, its commented INI against the plug-in's first load under Wine and clean by its own checker, its programs' tables and versions.
 # Usage: check_dist.sh ZIP WINDOWS_DIR WORK_DIR [GUIDE_REFERENCE]
-# With GUIDE_REFERENCE, the INI is also compared with the one the guide describes.
+# With GUIDE_REFERENCE (of the native build, beside settings-dump and fenmarrow-sim),
+# the INI is also compared with the settings table's commented INI and read by the
+# plug-in's settings code natively and under Wine, and the first-load file with
+# the one the guide describes.
 # Exit 77 (skipped) when the archive has not been made (`make dist`).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,7 +24,7 @@ unzip -q "$zip" -d "$work/archive" || { echo "check_dist: cannot unpack $zip" >&
 
 failed=0
 listed=$(cd "$work/archive" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-if [[ "$listed" != "CHANGELOG.md Fenmarrow-check.exe Fenmarrow-guide.txt Fenmarrow.asi Fenmarrow.ini " ]]; then
+if [[ "$listed" != "Fenmarrow-changelog.txt Fenmarrow-check.exe Fenmarrow-guide.txt Fenmarrow.asi Fenmarrow.ini " ]]; then
   echo "check_dist: the archive holds: $listed" >&2
   failed=1
 fi
@@ -30,27 +33,42 @@ fi
 "$here/check_program_imports.sh" "$work/archive/Fenmarrow-check.exe" || failed=1
 "$here/check_version_resource.py" "$work/archive/Fenmarrow-check.exe" || failed=1
 
+# Notepad's line ends in every text: each line ends in CR LF.
+for text in Fenmarrow.ini Fenmarrow-guide.txt Fenmarrow-changelog.txt; do
+  if [[ ! -s "$work/archive/$text" ]] || LC_ALL=C grep -q $'[^\r]$\|^$' "$work/archive/$text" ||
+    [[ $(tail -c 2 "$work/archive/$text" | od -An -tx1 | tr -d ' \n') != 0d0a ]]; then
+    echo "check_dist: the archive's $text has lines without Windows line ends" >&2
+    failed=1
+  fi
+done
+
 # The plug-in's own first load under Wine, in a fresh folder.
 if "$root/packaging/first-load-ini.sh" "$windir" "$work/first-load"; then
-  if cmp "$work/archive/Fenmarrow.ini" "$work/first-load/Fenmarrow.ini"; then
-    echo "check_dist: the archive's INI is the plug-in's first-load INI under Wine"
+  if [[ -n "$guide_reference" ]]; then
+    # The archive's INI is the settings table's commented INI; the plug-in reads
+    # it as its first-load file and keeps its comments.
+    if cmp -s <("$guide_reference" --commented-ini | sed 's/$/\r/') "$work/archive/Fenmarrow.ini"; then
+      echo "check_dist: the archive's INI is the settings table's commented INI"
+    else
+      echo "check_dist: the archive's Fenmarrow.ini is not guide-reference --commented-ini:" >&2
+      diff <("$guide_reference" --commented-ini) <(tr -d '\r' <"$work/archive/Fenmarrow.ini") | head -n 40 >&2
+      failed=1
+    fi
+    "$here/check_commented_ini.sh" "$work/archive/Fenmarrow.ini" "$work/first-load/Fenmarrow.ini" \
+      "$(dirname "$guide_reference")" "$windir" "$work/commented-ini" || failed=1
+    # The guide's account of the first-load file is the file the plug-in writes.
+    if diff <("$guide_reference" --shipped-ini) <(tr -d '\r' <"$work/first-load/Fenmarrow.ini") >"$work/shipped.diff"; then
+      echo "check_dist: the guide's list of the first-load file's keys is the plug-in's first-load INI"
+    else
+      echo "check_dist: the guide describes another first-load INI than the plug-in writes:" >&2
+      head -n 40 "$work/shipped.diff" >&2
+      failed=1
+    fi
   else
-    echo "check_dist: the archive's Fenmarrow.ini differs from the plug-in's first-load output" >&2
-    diff <(tr -d '\r' <"$work/archive/Fenmarrow.ini") <(tr -d '\r' <"$work/first-load/Fenmarrow.ini") | head -n 40 >&2
-    failed=1
+    echo "check_dist: no guide-reference given: the commented INI is not checked against the plug-in"
   fi
 else
   failed=1
-fi
-# The guide's account of the shipped INI is the shipped INI.
-if [[ -n "$guide_reference" ]]; then
-  if diff <("$guide_reference" --shipped-ini) <(tr -d '\r' <"$work/archive/Fenmarrow.ini") >"$work/shipped.diff"; then
-    echo "check_dist: the guide's list of the shipped INI's keys is the archive's INI"
-  else
-    echo "check_dist: the guide describes another INI than the archive's:" >&2
-    head -n 40 "$work/shipped.diff" >&2
-    failed=1
-  fi
 fi
 
 # The shipped checker finds nothing to report in the shipped INI.
@@ -63,8 +81,8 @@ else
   echo "$checked" >&2
   failed=1
 fi
-if ! cmp -s <(tr -d '\r' <"$work/archive/CHANGELOG.md") "$root/CHANGELOG.md"; then
-  echo "check_dist: the archive's changelog is not CHANGELOG.md (run make dist again)" >&2
+if ! cmp -s <(tr -d '\r' <"$work/archive/Fenmarrow-changelog.txt") "$root/CHANGELOG.md"; then
+  echo "check_dist: the archive's Fenmarrow-changelog.txt is not CHANGELOG.md (run make dist again)" >&2
   failed=1
 fi
 if ! cmp -s <(tr -d '\r' <"$work/archive/Fenmarrow-guide.txt") "$root/docs/guide/Fenmarrow-guide.txt"; then

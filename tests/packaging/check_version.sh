@@ -5,7 +5,8 @@
 # VERSION is the one place the version is written. The version resources and the
 # archive's name are made from it by the build; these texts are written by hand
 # and checked here: the guide's title and the plug-in's messages it quotes, the
-# changelog's newest entry, and the plug-in's own loaded message and status line.
+# changelog's newest entry (after an Unreleased one), and the plug-in's own loaded
+# message and status line.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root" || exit 1
@@ -24,8 +25,12 @@ while read -r other; do
   fail "$guide names version $other (VERSION is $version)"
 done < <(grep -o 'Fenmarrow v[0-9][0-9.]*[0-9]' "$guide" | sed 's/Fenmarrow v//' | sort -u | grep -vxF "$version")
 
-newest=$(grep -m 1 '^## ' CHANGELOG.md | sed 's/^## //; s/ .*//')
+# An "Unreleased" entry may come first: what the next release will hold.
+newest=$(grep '^## ' CHANGELOG.md | grep -v -m 1 -x '## Unreleased' | sed 's/^## //; s/ .*//')
 [[ $newest == "$version" ]] || fail "CHANGELOG.md: the newest entry is '$newest', not $version"
+if grep '^## ' CHANGELOG.md | tail -n +2 | grep -qx '## Unreleased'; then
+  fail "CHANGELOG.md: the Unreleased entry is not the first"
+fi
 
 grep -qF "\"Talmorine - Fenmarrow v$version loaded - controller support ON\"" host/main_loop.cpp ||
   fail "host/main_loop.cpp: the loaded message does not name v$version"
