@@ -136,17 +136,21 @@ static void ResolvePendingHit(TickContext& context) {
     LogEvent("BITE_HIT", target, settings.Combat.AttackDamage, TruncateForLog(needs.stamina));
 }
 
-// Step 12 of the survival tick: the game's own attack control, the attack
-// press, then the pending hit.
+// Step 12 of the survival tick: the game's own attack control, the pending
+// hit, then the attack press. A hit whose time has come lands before a press
+// of the same tick can start the next bite: with long frames (or the cooldown
+// close to the hit delay) no tick falls between the two, and the new bite
+// would replace a hit that is already due. A bite started before the pending
+// hit's time still replaces it.
 void BiteStep(TickContext& context) {
     if (settings.Controls.NativeAttackInputs && FrameKeyboardActive() &&
         FrameControlPressed(0, kGameAttackControl)) {
         biteState.nativeAttackCount += 1;
         AttackPressed.store(1, std::memory_order_relaxed);
     }
-    if (TakePressed(AttackPressed)) AttackPress(context);
     if (biteState.biteTarget != 0 && biteState.biteHitTime != 0 &&
         DeadlineReached(context.now, biteState.biteHitTime)) {
         ResolvePendingHit(context);
     }
+    if (TakePressed(AttackPressed)) AttackPress(context);
 }

@@ -77,14 +77,11 @@ bool DrinkStep(TickContext& context) {
     const float room = static_cast<float>(settings.Wolf.MaxThirst) - needs.thirst;
     if (room < gain) gain = room;
     if (gain < 0.0f) gain = 0.0f;
-    needs.thirst += gain;
+    AddToMeter(needs.thirst, tickState.thirstCarry, gain, settings.Wolf.MaxThirst);
 
-    needs.stamina += static_cast<float>(settings.Survival.StaminaRegenPerSecondX100) *
-                     context.stepSeconds * 0.35f;
-    if (needs.stamina < 0.0f) needs.stamina = 0.0f;
-    if (needs.stamina > static_cast<float>(settings.Wolf.MaxStamina)) {
-        needs.stamina = static_cast<float>(settings.Wolf.MaxStamina);
-    }
+    AddToMeter(needs.stamina, tickState.staminaCarry,
+               StepAmount(settings.Survival.StaminaRegenPerSecondX100 * 0.35, context),
+               settings.Wolf.MaxStamina);
 
     SetPedMoveRate(wolf, 0.3f);
     return true;

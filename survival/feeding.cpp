@@ -274,7 +274,7 @@ void Feed(TickContext& context, int32_t carcass) {
     const float room = static_cast<float>(settings.Wolf.MaxHunger) - needs.hunger;
     if (room < gain) gain = room;
     if (gain < 0.0f) gain = 0.0f;
-    needs.hunger += gain;
+    AddToMeter(needs.hunger, tickState.hungerCarry, gain, settings.Wolf.MaxHunger);
     entry.food -= gain;
 
     // Healing moves from the carcass's pool into the carry, then in whole points to the wolf.
@@ -300,12 +300,9 @@ void Feed(TickContext& context, int32_t carcass) {
         }
     }
 
-    needs.stamina += static_cast<float>(settings.Survival.StaminaRegenPerSecondX100) *
-                     context.stepSeconds * 0.5f;
-    if (needs.stamina < 0.0f) needs.stamina = 0.0f;
-    if (needs.stamina > static_cast<float>(settings.Wolf.MaxStamina)) {
-        needs.stamina = static_cast<float>(settings.Wolf.MaxStamina);
-    }
+    AddToMeter(needs.stamina, tickState.staminaCarry,
+               StepAmount(settings.Survival.StaminaRegenPerSecondX100 * 0.5, context),
+               settings.Wolf.MaxStamina);
 
     SetPedMoveRate(wolf, 0.35f);
     context.feedingOrDrinking = true;

@@ -18,7 +18,7 @@ namespace {
 // A longer step between two ticks (a pause, a first tick, a timer that went back) counts as this.
 constexpr uint32_t kMaxStepMs = 250;
 constexpr float kMillisecondsPerSecond = 1000.0f;
-constexpr float kMillisecondsPerMinute = 60000.0f;
+constexpr double kMillisecondsPerMinute = 60000.0;
 // Need damage lands once per accumulated second at zero.
 constexpr float kDamagePulseMs = 1000.0f;
 // Below this share of its maximum a meter counts as low for stamina regeneration.
@@ -69,12 +69,13 @@ void TimeStepAndDecay(TickContext& context) {
     context.stepMs = static_cast<float>(elapsed);
     context.stepSeconds = context.stepMs / kMillisecondsPerSecond;
 
-    needs.hunger -= context.stepMs / kMillisecondsPerMinute *
-                    static_cast<float>(settings.Survival.HungerLossPerMinuteX100);
-    needs.thirst -= context.stepMs / kMillisecondsPerMinute *
-                    static_cast<float>(settings.Survival.ThirstLossPerMinuteX100);
-    needs.hunger = ClampMeter(needs.hunger, settings.Wolf.MaxHunger);
-    needs.thirst = ClampMeter(needs.thirst, settings.Wolf.MaxThirst);
+    const double stepMs = static_cast<double>(context.stepMs);
+    AddToMeter(needs.hunger, tickState.hungerCarry,
+               -stepMs * settings.Survival.HungerLossPerMinuteX100 / kMillisecondsPerMinute,
+               settings.Wolf.MaxHunger);
+    AddToMeter(needs.thirst, tickState.thirstCarry,
+               -stepMs * settings.Survival.ThirstLossPerMinuteX100 / kMillisecondsPerMinute,
+               settings.Wolf.MaxThirst);
 }
 
 // One need's damage: accumulates time at zero and takes damagePerSecond health per whole second.
@@ -95,6 +96,33 @@ void NeedDamage(int32_t ped, float meter, int32_t damagePerSecond, float stepMs,
 }
 
 }  // namespace
+
+// Adds a frame's amount to a meter with the meter's carry. The meters are floats, and near a
+// full meter one frame's drain or gain is far smaller than the float's step there: added
+// alone it would round to no change, or to a whole step. The sum is taken in double, the
+// meter becomes the float nearest to it, and the difference (exact, since the two are
+// close) waits in the carry for the next frame, so the meter moves by what the rates say
+// per second or minute at any frame rate.
+void AddToMeter(float& meter, double& carry, double amount, int32_t maximum) {
+    const double sum = static_cast<double>(meter) + carry + amount;
+    if (sum <= 0.0) {
+        meter = 0.0f;
+        carry = 0.0;
+        return;
+    }
+    if (sum >= static_cast<double>(maximum)) {
+        meter = static_cast<float>(maximum);
+        carry = 0.0;
+        return;
+    }
+    meter = static_cast<float>(sum);
+    carry = sum - static_cast<double>(meter);
+}
+
+double StepAmount(double perSecond, const TickContext& context) {
+    return perSecond * static_cast<double>(context.stepMs) /
+           static_cast<double>(kMillisecondsPerSecond);
+}
 
 // Sets a ped's health; the game takes it as an unsigned 16-bit value. A later read of the
 // health asks the game again.
@@ -140,14 +168,18 @@ void SurvivalTick(uint32_t now) {
     AutoSave(now);
 }
 
-// Forgets the feeding, drinking and resting state kept only while the wolf acts. Used when
-// wolf mode is off, switched on or off, and on the pause.
+// Forgets the feeding, drinking and resting state kept only while the wolf acts, and the
+// meter carries, which belong to the meters' values of the running spell. Used when wolf mode
+// is off, switched on (after the meters are loaded) or off, and on the pause.
 void DropActionCarries() {
     feedState.feedAnimActive = false;
     carcassTable.feedHealCarry = 0.0f;
     huntingStance.restHealCarry = 0.0f;
     drinkState.drinkAnimActive = false;
     drinkState.drinkAnnounced = false;
+    tickState.staminaCarry = 0.0;
+    tickState.hungerCarry = 0.0;
+    tickState.thirstCarry = 0.0;
 }
 
 // Switches wolf mode off without restoring a model, when the player's ped is no longer a wolf:
@@ -180,6 +212,9 @@ void StartNewLife(int32_t ped) {
 
     tickState.starvationCarry = 0.0f;
     tickState.dehydrationCarry = 0.0f;
+    tickState.staminaCarry = 0.0;
+    tickState.hungerCarry = 0.0;
+    tickState.thirstCarry = 0.0;
     ResetHuntingStance();
     huntingStance.restHintShown = false;
     huntingStance.restHintNextTime = 0;
@@ -212,8 +247,9 @@ void UpdateStamina(TickContext& context) {
         const bool fastEnough =
             speed >= static_cast<float>(settings.Survival.SprintSpeedThresholdX100) / 100.0f;
         if (!context.recovering && sprinting && fastEnough) {
-            needs.stamina -= static_cast<float>(settings.Survival.SprintDrainPerSecondX100) *
-                             context.stepSeconds;
+            AddToMeter(needs.stamina, tickState.staminaCarry,
+                       -StepAmount(settings.Survival.SprintDrainPerSecondX100, context),
+                       settings.Wolf.MaxStamina);
         } else {
             float rate = static_cast<float>(settings.Survival.StaminaRegenPerSecondX100);
             if (!context.outsideStance) {
@@ -228,7 +264,8 @@ void UpdateStamina(TickContext& context) {
                 rate = rate * static_cast<float>(settings.Survival.ThirstyStaminaRegenPercent) /
                        100.0f;
             }
-            needs.stamina += rate * context.stepSeconds;
+            AddToMeter(needs.stamina, tickState.staminaCarry, StepAmount(rate, context),
+                       settings.Wolf.MaxStamina);
         }
     }
     needs.stamina = ClampMeter(needs.stamina, settings.Wolf.MaxStamina);

@@ -20,6 +20,13 @@ struct TickState {
     bool wasDead;            // seen dead and not yet seen alive
     float starvationCarry;   // ms at zero hunger not yet turned into damage
     float dehydrationCarry;  // ms at zero thirst not yet turned into damage
+    // What each meter was given or charged but its float could not hold, in hundredths:
+    // near a full meter a float moves in steps of about 0.001, so a frame's small loss or
+    // gain would be lost to rounding (or rounded up to a whole step). Dropped with the
+    // action carries and on a new life.
+    double staminaCarry;
+    double hungerCarry;
+    double thirstCarry;
 };
 extern TickState tickState;
 
@@ -41,11 +48,19 @@ constexpr uint32_t kSmallWolfModel = 0xCE924A27;
 void SurvivalTick(uint32_t now);
 void PauseSurvival();
 // Forgets what feeding, drinking and resting keep only while the wolf acts:
-// the two loop flags, "Drinking fresh water" shown, and the two heal carries.
+// the two loop flags, "Drinking fresh water" shown, the two heal carries and
+// the three meter carries.
 void DropActionCarries();
 void StartNewLife(int32_t ped);
 void UpdateStamina(TickContext& context);
 void ApplyNeedDamage(TickContext& context);
+// Adds amount (hundredths; negative takes away) and what the meter's carry holds to a
+// meter, and keeps in the carry the part that the float could not hold. The meter is
+// limited into [0, maximum]; a meter that reaches either end carries nothing.
+void AddToMeter(float& meter, double& carry, double amount, int32_t maximum);
+// A rate in hundredths a second over the tick's step, taken in double so that a step
+// such as 16 ms (no exact float in seconds) counts as its whole length.
+double StepAmount(double perSecond, const TickContext& context);
 // Sets a ped's health, passed as an unsigned 16-bit value.
 void SetPedHealth(int32_t ped, int32_t health);
 // True while the sprint binding is held: the SprintKey keys, or the controller's sprint.

@@ -109,6 +109,80 @@ TEST_F(SurvivalNeedsTest, StaminaRatesPerSituation) {
     }
 }
 
+// A meter moves by what its rate says over the counted time, to within a hundredth, at every
+// frame length, even where one frame's share is far below the float's step near a full meter
+// (without the carry, 1 a minute at 4 ms frames never moves a meter from 10000).
+TEST(MeterCarryTest, RateHoldsAtEveryFrameLength) {
+    struct Case {
+        float start;
+        double perMinute;
+    };
+    const Case cases[] = {{10000, -1}, {10000, -4}, {10000, -7}, {10000, -833},
+                          {9000, 1},   {9000, 60},  {200, -7},   {5000, 650 * 60}};
+    const uint32_t frames[] = {4, 5, 7, 8, 16, 33, 100, 250};
+    constexpr uint32_t kCountedMs = 10 * 60000;
+    for (const Case& c : cases) {
+        for (const uint32_t frame : frames) {
+            SCOPED_TRACE(testing::Message() << c.perMinute << " a minute from " << c.start << " at "
+                                            << frame << " ms");
+            float meter = c.start;
+            double carry = 0.0;
+            const uint32_t ticks = kCountedMs / frame;
+            for (uint32_t tick = 0; tick < ticks; ++tick) {
+                AddToMeter(meter, carry, c.perMinute * frame / 60000.0, 10000);
+            }
+            double expected = c.start + c.perMinute * ticks * frame / 60000.0;
+            if (expected > 10000) expected = 10000;
+            if (expected < 0) expected = 0;
+            EXPECT_NEAR(meter, expected, 0.01);
+            EXPECT_GE(meter, 0.0f);
+            EXPECT_LE(meter, 10000.0f);
+        }
+    }
+}
+
+// A meter that reaches either end stops there and carries nothing into the next frame; one
+// above its maximum (a starting value) comes down to it.
+TEST(MeterCarryTest, EndsCarryNothing) {
+    struct Case {
+        const char* name;
+        float meter;
+        double carry, amount;
+        float expected;
+    };
+    const Case cases[] = {
+        {"full, gaining", 10000, 0.0004, 2.6, 10000},
+        {"just below full", 9999.9995f, 0.0, 0.0004, 9999.9995f},
+        {"reaches full", 9999, 0.0, 2.6, 10000},
+        {"empties", 0.1f, 0.0, -0.2, 0},
+        {"empty, losing", 0, -0.0001, -0.001, 0},
+        {"above the maximum", 12000, 0.0, -0.2, 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float meter = c.meter;
+        double carry = c.carry;
+        AddToMeter(meter, carry, c.amount, 10000);
+        EXPECT_FLOAT_EQ(meter, c.expected);
+        if (meter == 0.0f || meter == 10000.0f) {
+            EXPECT_EQ(carry, 0.0);
+        }
+    }
+}
+
+// A slow sprint drain is not lost at short frames: 1 hundredth a second for a minute of 4 ms
+// ticks from full.
+TEST_F(SurvivalNeedsTest, SlowSprintDrainAtShortFrames) {
+    settings.Survival.SprintDrainPerSecondX100 = 1;
+    KeyDown[kSprintKey].store(1, std::memory_order_relaxed);
+    Wolf().speed = 5.0f;
+    for (int tick = 0; tick < 15000; ++tick) {
+        TickContext context = Context(4.0f);
+        UpdateStamina(context);
+    }
+    EXPECT_NEAR(needs.stamina, 9940.0f, 0.01f);
+}
+
 // The multiplier follows the stamina left, and is left alone in the stance, while feeding
 // and during the recovery freeze. A step of 0 ms keeps the stamina as given.
 TEST_F(SurvivalNeedsTest, MovementMultiplier) {

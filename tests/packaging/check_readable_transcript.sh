@@ -19,10 +19,10 @@ expected=(
   "## Sprint for 15 s: stamina runs out after 12.5 s and the wolf slows down."
   "  0:07.064  key SHIFT down"
   "## The first deer: hold the feed key until it is picked clean (30 points of"
-  "  6:16.008  key E down"
-  "  6:16.008  message \"Feeding from large-game carcass\""
+  "  6:16.040  key E down"
+  "  6:16.040  message \"Feeding from large-game carcass\""
   "## The status line, then back to human at the wolf's place."
-  "  9:43.128  key F7 pressed"
+  "  9:43.160  key F7 pressed"
 )
 at=0
 for want in "${expected[@]}"; do
