@@ -196,8 +196,9 @@ if(FENMARROW_PACKAGING_TESTS)
     add_test(NAME windows/wide-folder
              COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/wide_folder_wine.sh"
                      "$<TARGET_FILE:fenmarrow-sim>" "${FENMARROW_WINDOWS_DIR}"
+                     "${CMAKE_BINARY_DIR}/wide-folder"
                      "${CMAKE_SOURCE_DIR}/tests/wide_folder/wolf-in-folder.txt"
-                     "${CMAKE_BINARY_DIR}/wide-folder")
+                     "${CMAKE_SOURCE_DIR}/tests/wide_folder/wolf-after-restart.txt")
     set_tests_properties(windows/wide-folder PROPERTIES
         LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 300)
     add_test(NAME windows/checker

@@ -1,9 +1,10 @@
 #!/bin/bash
-# Plays one scenario with the plug-in's folder named in letters outside the ANSI code page
+# Plays scenarios with the plug-in's folder named in letters outside the ANSI code page
 # (Cyrillic and CJK), natively and under Wine, and compares the exit codes and the files left
 # there, byte for byte. Under Wine the plug-in must read its INI in that folder and write its
-# INI, log and state file there, as it does natively.
-# Usage: wide_folder_wine.sh NATIVE_SIM WINDOWS_DIR SCENARIO WORK_DIR
+# INI, log and state file there, as it does natively. The scenarios play in order, each in a
+# program of its own on the same folder, as the game is started again.
+# Usage: wide_folder_wine.sh NATIVE_SIM WINDOWS_DIR WORK_DIR SCENARIO...
 #
 # The folder reaches the simulator as the current folder and the plug-in's folder as a path
 # relative to it, so no argument holds the letters (a program's arguments arrive in the
@@ -13,8 +14,10 @@ set -uo pipefail
 
 sim=$(realpath "$1")
 windir=$(realpath -m "$2")
-scenario=$(realpath "$3")
-work=$(realpath -m "$4")
+work=$(realpath -m "$3")
+shift 3
+scenarios=()
+for s in "$@"; do scenarios+=("$(realpath "$s")"); done
 
 if [[ ! -f "$windir/fenmarrow-sim.exe" || ! -f "$windir/ScriptHookRDR2.dll" ||
       ! -f "$windir/Fenmarrow.asi" ]]; then
@@ -39,40 +42,51 @@ rm -rf "$work"
 mkdir -p "$folder"
 cd "$folder" || exit 1
 
-timeout 300 "$sim" run "$scenario" --out native >native.stdout 2>&1
-nativeStatus=$?
-runWine() {
-  rm -rf wine
+failed=0
+# Plays one scenario in both folders; its exit codes must be 0.
+playOne() {
+  local scenario=$1 name nativeStatus wineStatus
+  name=$(basename "$scenario")
+  timeout 300 "$sim" run "$scenario" --out native >native.stdout 2>&1
+  nativeStatus=$?
   LC_ALL=C.UTF-8 timeout 300 wine "$windir/fenmarrow-sim.exe" run "$scenario" --out wine \
     </dev/null >wine.stdout 2>wine.stderr
-}
-runWine
-wineStatus=$?
-# Wine now and then fails to start a program on a loaded machine: exit 1, not a word and
-# not one file. Exactly that failure is played once more.
-if [[ $wineStatus -eq 1 && ! -s wine.stdout && ! -s wine.stderr && -z "$(ls -A wine 2>/dev/null)" ]]; then
-  echo "wide_folder: Wine failed to start the program (exit 1, no output, no files); played again"
-  runWine
   wineStatus=$?
-fi
-
-failed=0
-if [[ $nativeStatus -ne 0 || $wineStatus -ne 0 ]]; then
-  echo "wide_folder: exit codes: native $nativeStatus, wine $wineStatus, expected 0"
-  tail -n 20 native.stdout wine.stdout wine.stderr 2>/dev/null
-  failed=1
-fi
-for f in transcript.txt Fenmarrow.ini Fenmarrow.log Fenmarrow.save; do
-  if [[ ! -s "wine/$f" ]]; then
-    echo "wide_folder: the Wine run left no $f in $folder/wine"
-    failed=1
-  elif ! cmp -s "native/$f" "wine/$f"; then
-    echo "wide_folder: $f differs (native vs wine):"
-    diff -u --label "native/$f" --label "wine/$f" "native/$f" "wine/$f" | head -n 40
+  # Wine now and then fails to start a program on a loaded machine: exit 1 and not a word.
+  # Exactly that failure is played once more (before it, the program had written nothing).
+  if [[ $wineStatus -eq 1 && ! -s wine.stdout && ! -s wine.stderr ]]; then
+    echo "wide_folder: $name: Wine failed to start the program (exit 1, no output); played again"
+    LC_ALL=C.UTF-8 timeout 300 wine "$windir/fenmarrow-sim.exe" run "$scenario" --out wine \
+      </dev/null >wine.stdout 2>wine.stderr
+    wineStatus=$?
+  fi
+  if [[ $nativeStatus -ne 0 || $wineStatus -ne 0 ]]; then
+    echo "wide_folder: $name: exit codes: native $nativeStatus, wine $wineStatus, expected 0"
+    tail -n 20 native.stdout wine.stdout wine.stderr 2>/dev/null
     failed=1
   else
-    echo "wide_folder: $f identical natively and under Wine ($(wc -c <"wine/$f") bytes)"
+    echo "wide_folder: $name: passed natively and under Wine"
   fi
+}
+# The files of both folders after a scenario, byte for byte; under Wine each must be there.
+compareFiles() {
+  local name=$1 f
+  for f in transcript.txt Fenmarrow.ini Fenmarrow.log Fenmarrow.save; do
+    if [[ ! -s "wine/$f" ]]; then
+      echo "wide_folder: $name: the Wine run left no $f in $folder/wine"
+      failed=1
+    elif ! cmp -s "native/$f" "wine/$f"; then
+      echo "wide_folder: $name: $f differs (native vs wine):"
+      diff -u --label "native/$f" --label "wine/$f" "native/$f" "wine/$f" | head -n 40
+      failed=1
+    else
+      echo "wide_folder: $name: $f identical natively and under Wine ($(wc -c <"wine/$f") bytes)"
+    fi
+  done
+}
+for scenario in "${scenarios[@]}"; do
+  playOne "$scenario"
+  compareFiles "$(basename "$scenario")"
 done
 if [[ $failed -ne 0 ]]; then
   echo "wide_folder: FAIL in $folder"
