@@ -181,6 +181,14 @@ if(FENMARROW_PACKAGING_TESTS)
   set_tests_properties(windows/profile-differential PROPERTIES
       LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 600 COST 3000)
 
+  # The plug-in's Windows profile layer (the wide functions) leaves the same results and
+  # file bytes as kernel32's ...A functions, on the same cases.
+  add_test(NAME windows/profile-wide-layer
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/profile_cases/wide_layer_wine.sh"
+                   "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/profile-wide-layer")
+  set_tests_properties(windows/profile-wide-layer PROPERTIES
+      LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 600 COST 2000)
+
   if(FENMARROW_HAVE_SIM)
     add_test(NAME windows/wine-compare
              COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/compare_wine.sh"
@@ -188,6 +196,15 @@ if(FENMARROW_PACKAGING_TESTS)
                      "${CMAKE_SOURCE_DIR}/scenarios" "${CMAKE_BINARY_DIR}/wine-compare")
     set_tests_properties(windows/wine-compare PROPERTIES
         LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 900 COST 10000)
+    # The plug-in in a folder named in letters outside the ANSI code page.
+    add_test(NAME windows/wide-folder
+             COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/wide_folder_wine.sh"
+                     "$<TARGET_FILE:fenmarrow-sim>" "${FENMARROW_WINDOWS_DIR}"
+                     "${CMAKE_BINARY_DIR}/wide-folder"
+                     "${CMAKE_SOURCE_DIR}/tests/wide_folder/wolf-in-folder.txt"
+                     "${CMAKE_SOURCE_DIR}/tests/wide_folder/wolf-after-restart.txt")
+    set_tests_properties(windows/wide-folder PROPERTIES
+        LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 300)
     add_test(NAME windows/checker
              COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_checker_wine.sh"
                      "$<TARGET_FILE:fenmarrow-sim>" "${FENMARROW_WINDOWS_DIR}"

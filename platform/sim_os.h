@@ -8,6 +8,9 @@
 //
 // Paths: every function here accepts a Unix path ("/tmp/x") on both systems; on
 // Windows it is turned into the drive path that Wine maps ("Z:\tmp\x") first.
+// Paths are 8-bit text holding UTF-8; on Windows the file functions take them as
+// UTF-16 (a path that is not UTF-8 is read in the ANSI code page, the form in
+// which SimPluginBuildPath, SimProgramFolder and SimMakeTempDir give theirs).
 #pragma once
 
 #include <cstddef>
@@ -50,7 +53,7 @@ void SimCoroutineDestroy(SimCoroutine* coroutine);
 // ---------------------------------------------------------------------------
 
 // Loads the plug-in library at path as a loader loads a DLL and runs its entry
-// point with reason 1 (process attach): on Windows LoadLibraryA, elsewhere
+// point with reason 1 (process attach): on Windows LoadLibraryW, elsewhere
 // dlopen and then DllMain(handle, 1, nullptr). The handle is the module handle
 // the plug-in sees. Returns null on failure; SimPluginError then says why.
 void* SimLoadPlugin(const char* path);
@@ -79,7 +82,7 @@ void SimToPluginPath(const char* path, char* out, size_t capacity);
 
 // The full path of a path a user gave, resolved against the current folder, in
 // the form the file and profile functions of this system take: on Windows a
-// Unix path becomes its drive path first and then GetFullPathNameA resolves it
+// Unix path becomes its drive path first and then GetFullPathNameW resolves it
 // ("mine.ini" in Z:\work is "Z:\work\mine.ini", never a file of the Windows
 // folder); elsewhere realpath when the path exists, else the current folder
 // joined with it. The file need not exist. False when it did not fit.

@@ -1,8 +1,13 @@
-// The simulator's operating-system layer on Windows: script fibers, LoadLibraryA, files.
+// The simulator's operating-system layer on Windows: script fibers, LoadLibraryW, files.
 //
 // Scripts run as fibers, as a script hook schedules them: the simulator's thread
 // becomes a fiber once, each script gets a fiber of its own, and a yield
 // switches back. Paths may be Unix paths ("/tmp/x"); Wine maps them on drive Z:.
+// Paths are UTF-8 and reach the wide (...W) functions as UTF-16, as the plug-in's
+// own layer hands them on, so the plug-in can be loaded from a folder whose name
+// holds letters outside the ANSI code page; a path that is not UTF-8 is taken in
+// the ANSI code page. The program's and the temporary folder are still had from
+// the ...A functions, in the ANSI code page.
 #include <windows.h>
 
 #include <cstdio>
@@ -19,10 +24,20 @@ constexpr size_t kErrorCapacity = 1024;
 
 char errorText[kErrorCapacity];
 
-// Converts a path for the Windows file functions into a buffer of kPathCapacity.
+// Converts a path for the Windows file functions: text is the drive path, wide the
+// same as UTF-16 (empty when it does not fit).
 struct NativePath {
     char text[kPathCapacity];
-    explicit NativePath(const char* path) { SimToPluginPath(path, text, sizeof text); }
+    wchar_t wide[kPathCapacity];
+    explicit NativePath(const char* path) {
+        SimToPluginPath(path, text, sizeof text);
+        const int capacity = static_cast<int>(kPathCapacity);
+        if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, wide, capacity) > 0) {
+            return;
+        }
+        if (MultiByteToWideChar(CP_ACP, 0, text, -1, wide, capacity) > 0) return;
+        wide[0] = L'\0';
+    }
 };
 
 void SetLastErrorText(const char* what) {
@@ -110,7 +125,7 @@ void SimCoroutineDestroy(SimCoroutine* co) {
 void* SimLoadPlugin(const char* path) {
     errorText[0] = '\0';
     NativePath native(path);
-    HMODULE module = LoadLibraryA(native.text);
+    HMODULE module = LoadLibraryW(native.wide);
     if (module == nullptr) {
         SetLastErrorText(native.text);
         return nullptr;
@@ -163,11 +178,12 @@ void SimToPluginPath(const char* path, char* out, size_t capacity) {
 bool SimAbsolutePath(const char* path, char* out, size_t capacity) {
     if (path == nullptr || path[0] == '\0' || capacity == 0) return false;
     NativePath native(path);
-    char full[kPathCapacity];
-    DWORD length = GetFullPathNameA(native.text, sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full) return false;
-    int written = snprintf(out, capacity, "%s", full);
-    return written > 0 && static_cast<size_t>(written) < capacity;
+    wchar_t full[kPathCapacity];
+    DWORD length = GetFullPathNameW(native.wide, kPathCapacity, full, nullptr);
+    if (length == 0 || length >= kPathCapacity || capacity > 0x7FFFFFFF) return false;
+    int written = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, full, -1, out,
+                                      static_cast<int>(capacity), nullptr, nullptr);
+    return written > 0;
 }
 
 bool SimProgramFolder(char* out, size_t capacity) {
@@ -209,32 +225,32 @@ bool SimMakeTempDir(char* out, size_t capacity) {
 
 bool SimMakeDirs(const char* path) {
     NativePath native(path);
-    char* text = native.text;
-    size_t length = strlen(text);
+    wchar_t* text = native.wide;
+    size_t length = wcslen(text);
     if (length == 0) return false;
     // Skip a drive ("Z:\") so its root is not made.
-    size_t start = (length >= 2 && text[1] == ':') ? 3 : 1;
+    size_t start = (length >= 2 && text[1] == L':') ? 3 : 1;
     for (size_t i = start; i <= length; ++i) {
-        if (text[i] != '\\' && text[i] != '\0') continue;
-        char saved = text[i];
-        text[i] = '\0';
-        if (!CreateDirectoryA(text, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        if (text[i] != L'\\' && text[i] != L'\0') continue;
+        wchar_t saved = text[i];
+        text[i] = L'\0';
+        if (!CreateDirectoryW(text, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
             return false;
         text[i] = saved;
     }
-    DWORD attributes = GetFileAttributesA(text);
+    DWORD attributes = GetFileAttributesW(text);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool SimCopyFile(const char* from, const char* to) {
     NativePath nativeFrom(from);
     NativePath nativeTo(to);
-    return CopyFileA(nativeFrom.text, nativeTo.text, FALSE) != 0;
+    return CopyFileW(nativeFrom.wide, nativeTo.wide, FALSE) != 0;
 }
 
 bool SimWriteFile(const char* path, const void* bytes, size_t count) {
     NativePath native(path);
-    HANDLE file = CreateFileA(native.text, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+    HANDLE file = CreateFileW(native.wide, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const char* cursor = static_cast<const char*>(bytes);
@@ -256,7 +272,7 @@ bool SimWriteFile(const char* path, const void* bytes, size_t count) {
 bool SimReadFile(const char* path, void* buffer, size_t capacity, size_t* length) {
     *length = 0;
     NativePath native(path);
-    HANDLE file = CreateFileA(native.text, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE file = CreateFileW(native.wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     char* cursor = static_cast<char*>(buffer);
@@ -284,14 +300,14 @@ bool SimReadFile(const char* path, void* buffer, size_t capacity, size_t* length
 int64_t SimFileSize(const char* path) {
     NativePath native(path);
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(native.text, GetFileExInfoStandard, &data)) return -1;
+    if (!GetFileAttributesExW(native.wide, GetFileExInfoStandard, &data)) return -1;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
     return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 bool SimRemoveFile(const char* path) {
     NativePath native(path);
-    if (DeleteFileA(native.text)) return true;
+    if (DeleteFileW(native.wide)) return true;
     DWORD code = GetLastError();
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }

@@ -3,7 +3,9 @@
 // Built for Windows it calls kernel32's GetPrivateProfileIntA,
 // GetPrivateProfileStringA and WritePrivateProfileStringA; built natively it
 // calls the portable implementation. Both builds print the same format, so
-// their outputs can be compared byte for byte.
+// their outputs can be compared byte for byte. Built for Windows with
+// PROFILE_PROBE_PLATFORM_LAYER defined it calls the plug-in's Windows layer
+// instead, so its results can be compared with the ...A functions' own.
 //
 //   profile_probe CASES_FILE WORK_FOLDER
 //
@@ -17,6 +19,12 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+static const char kSeparator = '\\';
+#else
+static const char kSeparator = '/';
+#endif
+
+#if defined(_WIN32) && !defined(PROFILE_PROBE_PLATFORM_LAYER)
 #include <windows.h>
 
 static int32_t ProbeInt(const char* section, const char* key, int32_t def, const char* path) {
@@ -29,7 +37,6 @@ static uint32_t ProbeString(const char* section, const char* key, const char* de
 static bool ProbeWrite(const char* section, const char* key, const char* text, const char* path) {
     return WritePrivateProfileStringA(section, key, text, path) != 0;
 }
-static const char kSeparator = '\\';
 #else
 #include "platform/platform.h"
 
@@ -43,7 +50,6 @@ static uint32_t ProbeString(const char* section, const char* key, const char* de
 static bool ProbeWrite(const char* section, const char* key, const char* text, const char* path) {
     return PlatformProfileWrite(section, key, text, path);
 }
-static const char kSeparator = '/';
 #endif
 
 int main(int argc, char** argv) {
