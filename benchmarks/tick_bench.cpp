@@ -23,9 +23,9 @@
 
 #include "config/config.h"
 #include "host/host.h"
+#include "sim/game_world.h"
 #include "sim/natives.h"
 #include "sim/observers.h"
-#include "sim/world.h"
 #include "survival/survival.h"
 #include "world/world.h"
 
@@ -71,7 +71,7 @@ void DefaultSettings() {
 
 // The world of one scene, the wolf switched on (an existing wolf: no model switch).
 void BuildScene(Scene scene) {
-    world = World{};
+    world = GameWorld{};
     world.clock = kStartClock;
     world.frameMs = kFrameMs;
     nativeObserver = CountNative;

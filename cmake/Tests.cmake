@@ -137,10 +137,14 @@ if(FENMARROW_PACKAGING_TESTS)
   set_tests_properties(format PROPERTIES LABELS packaging)
 
   # The scenario language's reference describes every command, check, option, key
-  # and controller name that the scenario reader accepts.
+  # and controller name that the scenario reader accepts: scenario-words prints the
+  # reader's tables, and the check looks for each word in the reference.
+  add_executable(scenario-words tests/packaging/scenario_words.cpp)
+  target_compile_options(scenario-words PRIVATE ${FENMARROW_TOOL_FLAGS})
+  fenmarrow_link_sim(scenario-words)
   add_test(NAME docs/scenario-language
            COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_scenario_doc.py"
-                   "${CMAKE_SOURCE_DIR}/sim/scenario_parser.cpp"
+                   "$<TARGET_FILE:scenario-words>"
                    "${CMAKE_SOURCE_DIR}/docs/scenario-language.md")
   set_tests_properties(docs/scenario-language PROPERTIES LABELS packaging)
 

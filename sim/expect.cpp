@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/sim_os.h"
+#include "sim/game_world.h"
 #include "sim/runner.h"
 #include "sim/transcript.h"
-#include "sim/world.h"
 
 namespace {
 

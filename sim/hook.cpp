@@ -6,11 +6,11 @@
 
 #include "host/script_hook.h"
 #include "platform/sim_os.h"
+#include "sim/game_world.h"
 #include "sim/natives.h"
 #include "sim/observers.h"
 #include "sim/runner.h"
 #include "sim/transcript.h"
-#include "sim/world.h"
 
 namespace {
 

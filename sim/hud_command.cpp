@@ -11,8 +11,8 @@
 #include "config/config.h"
 #include "platform/sim_os.h"
 #include "present/present.h"
+#include "sim/game_world.h"
 #include "sim/png_render.h"
-#include "sim/world.h"
 #include "survival/survival.h"
 
 namespace {

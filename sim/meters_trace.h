@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/world.h"
+#include "sim/game_world.h"
 
 // Starts a trace that MetersTraceFinish writes to path.
 void MetersTraceStart(const std::string& path);

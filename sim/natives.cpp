@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "sim/game_world.h"
 #include "sim/transcript.h"
-#include "sim/world.h"
 
 NativeCallState pendingNative;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/world.h"
+#include "sim/game_world.h"
 
 // The screen of a run's hud.png.
 constexpr int kScreenWidth = 1280;

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "platform/sim_os.h"
+#include "sim/game_world.h"
 #include "sim/meters_trace.h"
 #include "sim/observers.h"
 #include "sim/png_render.h"
 #include "sim/transcript.h"
-#include "sim/world.h"
 
 Runner runner;
 

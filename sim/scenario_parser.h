@@ -113,3 +113,10 @@ bool ParseDecimal(const std::string& text, double* value);
 bool PadControlFromName(const std::string& name, uint32_t* control);
 // The virtual-key code for a key name or number; false when unknown.
 bool KeyCodeFromName(const std::string& name, uint32_t* code);
+
+// Every word the reader knows, one a line, for the check that the scenario language's
+// reference describes them all: "command WORD"; "form WORD SECOND" (a command whose
+// second word chooses what the line does); "keyword WORD" (a fixed word further on in a
+// line); "option WORD" (of model, player, ped and horse lines); "property WORD" (of
+// `set`); "key NAME" and "pad NAME" (the named keys and the controller names).
+std::string ScenarioWords();

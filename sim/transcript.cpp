@@ -1,7 +1,7 @@
 // The transcript of observable events and hand-written number formatting.
 #include "sim/transcript.h"
 
-#include "sim/world.h"
+#include "sim/game_world.h"
 
 Transcript transcript;
 

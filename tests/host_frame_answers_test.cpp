@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "host/natives.h"
+#include "sim/game_world.h"
 #include "sim/natives.h"
 #include "sim/observers.h"
-#include "sim/world.h"
 #include "survival/survival.h"
 
 namespace {
@@ -27,7 +27,7 @@ void Record(uint64_t hash) { asked.push_back(hash); }
 class FrameAnswersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world = World{};
+        world = GameWorld{};
         ForgetFrameAnswers();
         asked.clear();
         nativeObserver = Record;

@@ -5,17 +5,17 @@
 
 #include "host/native_invoker.h"
 #include "host/natives.h"
+#include "sim/game_world.h"
 #include "sim/natives.h"
 #include "sim/runner.h"
 #include "sim/transcript.h"
-#include "sim/world.h"
 
 namespace {
 
 class NativeInvoker : public ::testing::Test {
 protected:
     void SetUp() override {
-        world = World();
+        world = GameWorld();
         runner = Runner();
         transcript = Transcript();
     }

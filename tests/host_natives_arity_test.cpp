@@ -11,11 +11,11 @@
 #include <string>
 
 #include "host/natives.h"
+#include "sim/game_world.h"
 #include "sim/natives.h"
 #include "sim/observers.h"
 #include "sim/runner.h"
 #include "sim/transcript.h"
-#include "sim/world.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void NotePush(uint64_t hash) { pushed[hash].insert(pendingNative.count); }
 
 // Calls every wrapper of host/natives.h once, on a world with a player and a ped.
 void CallEveryWrapper() {
-    world = World();
+    world = GameWorld();
     runner = Runner();
     transcript = Transcript();
     Ped& ped = CreatePed(0xBBD91DDA, false, Vec3{1, 2, 3});

@@ -32,7 +32,7 @@ const MetersCase kCases[] = {
 
 TEST(MetersTrace, ReadsBackTheFractionsThePanelWasDrawnWith) {
     for (const MetersCase& c : kCases) {
-        world = World{};
+        world = GameWorld{};
         ApplyDefaultSettings();
         settings.HUD.ShowLabels = c.showLabels;
         settings.HUD.Width1000 = c.width1000;

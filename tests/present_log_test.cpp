@@ -82,7 +82,7 @@ TEST(LogLine, ShortLineAfterLongOneLeavesNoOldBytes) {
 class LogFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world = World{};
+        world = GameWorld{};
         ApplyDefaultSettings();
         folder = MakeScratchFolder();
         ASSERT_FALSE(folder.empty());

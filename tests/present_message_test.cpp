@@ -13,7 +13,7 @@ namespace {
 class MessageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world = World{};
+        world = GameWorld{};
         MessageShownUntil = 0;
     }
     void ShowAt(uint32_t time, const char* text) {

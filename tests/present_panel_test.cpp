@@ -31,7 +31,7 @@ struct Bar {
 class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world = World{};
+        world = GameWorld{};
         ApplyDefaultSettings();
         needs = NeedsState{10000.0f, 10000.0f, 10000.0f};
         Ped& ped = CreatePed(kDefaultWolfModel, false, Vec3{0, 0, 0});

@@ -14,7 +14,7 @@ namespace {
 class StateFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world = World{};
+        world = GameWorld{};
         ForgetFrameAnswers();
         ApplyDefaultSettings();
         modeState = ModeState{};

@@ -7,7 +7,7 @@
 
 #include "config/config.h"
 #include "platform/sim_os.h"
-#include "sim/world.h"
+#include "sim/game_world.h"
 
 // Puts the settings the presentation reads at their defaults, as a missing
 // INI file leaves them (need amounts in hundredths).

@@ -37,6 +37,16 @@ TEST(SimParser, RejectsBadLinesWithTheirLineNumber) {
         {"expect message missing quotes\n", "line 1: missing quoted text"},
         {"run until message \"X\"\n", "line 1: expected max T"},
         {"set player inwater 2\n", "line 1: inwater takes 0 or 1"},
+        // A second word that chooses no form of its command, and options on the wrong line.
+        {"respawn\n", "line 1: missing player"},
+        {"respawn deer\n", "line 1: only the player respawns"},
+        {"pad tap A\n", "line 1: expected pad press, hold or release"},
+        {"input mouse\n", "line 1: expected input keyboard or input pad"},
+        {"expect\n", "line 1: missing what to expect"},
+        {"expect Sound \"X\"\n", "line 1: unknown expect: Sound"},
+        {"ini HUD\n", "line 1: unknown command: ini"},
+        {"ped a 0x1 second\n", "line 1: unexpected word: second"},
+        {"horse h loads 2\n", "line 1: unexpected word: loads"},
     };
     for (const auto& c : cases) {
         std::vector<Command> commands;

@@ -7,17 +7,17 @@
 
 #include "host/script_hook.h"
 #include "platform/sim_os.h"
+#include "sim/game_world.h"
 #include "sim/natives.h"
 #include "sim/runner.h"
 #include "sim/transcript.h"
-#include "sim/world.h"
 
 namespace {
 
 class SimWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        world = World();
+        world = GameWorld();
         runner = Runner();
         transcript = Transcript();
     }

@@ -7,7 +7,7 @@
 #include "config/config.h"
 #include "config/settings_table.h"
 #include "host/natives.h"
-#include "sim/world.h"
+#include "sim/game_world.h"
 #include "survival/survival.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr int32_t kSprintKey = 16;
 class SurvivalNeedsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world = World{};
+        world = GameWorld{};
         ForgetFrameAnswers();
         world.clock = kNow;
         ApplyAllDefaults();

@@ -1,69 +1,52 @@
 #!/usr/bin/env python3
 """Checks that docs/scenario-language.md describes every word the scenario reader accepts.
 
-Usage: check_scenario_doc.py sim/scenario_parser.cpp docs/scenario-language.md
+Usage: check_scenario_doc.py SCENARIO_WORDS docs/scenario-language.md
 
-The words are taken from the reader's source: the commands (`verb == "..."`), their
-second words (`second == "..."`, under the command whose branch they stand in), the
-kinds of `expect` (`what == "..."`), the options of the ped lines and of `set`
-(`word == "..."`), the fixed words a line must hold (`!= "height"`), and the named keys
-and controller names of the two name tables. Each must appear in the reference in code
-spans (a command as the first word of a row of a table headed `| command |`). Each command that the reference's
-tables list must also be one the reader knows. Exit 0 when both hold, 1 otherwise,
-with one line for each word that is missing.
+SCENARIO_WORDS is the program that prints the reader's tables, one word a line: the
+commands, the forms that a command's second word chooses (the kinds of `expect` among
+them), the fixed words further on in a line, the options of the ped lines and of `set`,
+and the named keys and controller names. Each must appear in the reference in code spans
+(a command as the first word of a row of a table headed `| command |`). Each command that
+the reference's tables list must also be one the reader knows. Exit 0 when both hold, 1
+otherwise, with one line for each word that is missing.
 """
 import re
+import subprocess
 import sys
 
 
-def function_body(source, signature):
-    """The text of the function whose definition starts with signature."""
-    start = source.find(signature)
-    if start < 0:
-        sys.exit(f"check_scenario_doc: {signature!r} is not in the reader's source")
-    depth = 0
-    i = source.index("{", start)
-    for j in range(i, len(source)):
-        if source[j] == "{":
-            depth += 1
-        elif source[j] == "}":
-            depth -= 1
-            if depth == 0:
-                return source[i:j]
-    return source[i:]
-
-
-def reader_words(source):
-    """(commands, second words by command, expect kinds, options, fixed words, keys, pads)."""
-    commands, seconds = set(), {}
-    current = []
-    line_body = function_body(source, "void Line(")
-    for line in line_body.splitlines():
-        verbs = re.findall(r'verb == "([a-z]+)"', line)
-        if verbs:
-            current = verbs
-            commands.update(verbs)
-        for word in re.findall(r'second == "([a-z]+)"', line):
-            for verb in current:
-                seconds.setdefault(verb, set()).add(word)
-    # ini and save blocks are read before the line parser.
-    text_body = function_body(source, "bool ParseScenarioText(")
-    commands.update(re.findall(r'verb == "([a-z]+)"', text_body))
-    expects = set(re.findall(r'what == "([a-z]+)"', function_body(source, "void Expect(")))
-    options = set(re.findall(r'word == "([a-z]+)"', source))
-    fixed = set(re.findall(r'\) != "([a-z]+)"\)', source))
-    keys = set(re.findall(r'\{"([a-z]+)", 0x[0-9A-F]+\}', function_body(source, "bool KeyCodeFromName(")))
-    pads = set(re.findall(r'"([A-Z0-9]+)"', function_body(source, "bool PadControlFromName(")))
-    return commands, seconds, expects, options, fixed, keys, pads
+def reader_words(program):
+    """(commands, second words by command, expect kinds, words, keys, pads)."""
+    listing = subprocess.run([program], capture_output=True, text=True)
+    if listing.returncode != 0:
+        sys.exit(f"check_scenario_doc: {program} failed with exit code {listing.returncode}")
+    commands, seconds, words, keys, pads = set(), {}, set(), set(), set()
+    for line in listing.stdout.splitlines():
+        kind, _, rest = line.partition(" ")
+        if kind == "command":
+            commands.add(rest)
+        elif kind == "form":
+            verb, _, second = rest.partition(" ")
+            seconds.setdefault(verb, set()).add(second)
+        elif kind in ("keyword", "option", "property"):
+            words.add(rest)
+        elif kind == "key":
+            keys.add(rest)
+        elif kind == "pad":
+            pads.add(rest)
+        else:
+            sys.exit(f"check_scenario_doc: {program} printed a line this check does not know: {line!r}")
+    expects = seconds.pop("expect", set())
+    return commands, seconds, expects, words, keys, pads
 
 
 def main():
     if len(sys.argv) != 3:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
-    source = open(sys.argv[1], encoding="utf-8").read()
     doc = open(sys.argv[2], encoding="utf-8").read()
-    commands, seconds, expects, options, fixed, keys, pads = reader_words(source)
+    commands, seconds, expects, words, keys, pads = reader_words(sys.argv[1])
     if len(commands) < 10 or not expects or not keys or not pads:
         print("check_scenario_doc: the reader's words were not found; update this check", file=sys.stderr)
         return 1
@@ -96,7 +79,7 @@ def main():
     for kind in sorted(expects):
         if not any(s.lower().startswith(f"expect {kind}") for s in spans):
             missing.append(f"check expect {kind}: not described")
-    for word in sorted(options | fixed):
+    for word in sorted(words):
         if word not in span_words:
             missing.append(f"word {word}: not described")
     for key in sorted(keys):
@@ -105,17 +88,17 @@ def main():
     for pad in sorted(pads):
         if pad not in folded_spans:
             missing.append(f"controller name {pad}: not described")
-    for verb in sorted(row_commands - commands - {"expect"}):
+    for verb in sorted(row_commands - commands):
         if re.fullmatch(r"[a-z]+", verb):
             missing.append(f"command {verb}: described, but the reader does not know it")
 
     for line in missing:
         print(f"check_scenario_doc: {line}", file=sys.stderr)
     if missing:
-        print(f"check_scenario_doc: {sys.argv[2]} is out of date with {sys.argv[1]}", file=sys.stderr)
+        print(f"check_scenario_doc: {sys.argv[2]} is out of date with the scenario reader", file=sys.stderr)
         return 1
     print(f"check_scenario_doc: {len(commands)} commands, {len(expects)} checks, "
-          f"{len(options | fixed)} words, {len(keys)} key and {len(pads)} controller names described")
+          f"{len(words)} words, {len(keys)} key and {len(pads)} controller names described")
     return 0
 
 

@@ -29,11 +29,11 @@
 #include "platform/platform.h"
 #include "platform/sim_os.h"
 #include "sim/command_line.h"
+#include "sim/game_world.h"
 #include "sim/natives.h"
 #include "sim/observers.h"
 #include "sim/runner.h"
 #include "sim/scenario_parser.h"
-#include "sim/world.h"
 
 namespace {
 

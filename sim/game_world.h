@@ -88,7 +88,7 @@ struct PadControl {
 
 enum class PadChange { Press, Hold, Release };
 
-struct World {
+struct GameWorld {
     uint32_t clock = kStartClockMs;    // game timer, ms, wraps at 32 bits
     uint32_t frameMs = kStartFrameMs;  // clock advance per frame
     uint64_t frameIndex = 0;           // frames run so far
@@ -120,7 +120,7 @@ struct World {
     std::vector<DrawnRect> lastRects;   // the last frame that drew any
     bool drewAny = false;
 };
-extern World world;
+extern GameWorld world;
 
 // The ped with that handle when it exists, else null.
 Ped* FindPed(int32_t handle);

@@ -1,7 +1,7 @@
 // The simulated game world: ped records, models, dictionaries, water and pad state.
-#include "sim/world.h"
+#include "sim/game_world.h"
 
-World world;
+GameWorld world;
 
 Ped* FindPed(int32_t handle) {
     if (handle < kFirstPedHandle) return nullptr;
