@@ -584,6 +584,9 @@ constexpr SettingRow kSettingRows[kSettingRowCount] = {
      .field = &settings.Wolf.StartingThirst,
      .meaning = "Thirst, in points, at that moment."},
     // [NewLife]
+    // The new-life message says "hunger and thirst set to 50 percent" whatever Hunger and
+    // Thirst hold: its text is fixed and does not follow them; it is right for the defaults
+    // (50 of 100 points).
     {.section = "NewLife",
      .key = "ResetNeedsOnRespawn",
      .defaultValue = 1,
