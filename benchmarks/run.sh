@@ -11,6 +11,9 @@
 # the natives, the benchmark's driver and the C library are left out.
 #
 # BENCH_SKIP_TIMES=1 skips the Google Benchmark times; BENCH_IPS sets the budget's core speed.
+#
+# The other benchmark of this folder, benchmarks/large_ini.sh, times the settings read of a
+# 20 MiB INI natively and under Wine (docs/PERFORMANCE.md, "Reading a large INI").
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 build=$(realpath "${1:-build/native}")

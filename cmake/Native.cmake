@@ -24,7 +24,7 @@ set(FENMARROW_NATIVE_PLUGIN_FLAGS ${FENMARROW_PLUGIN_FLAGS} -fno-gnu-unique
 
 # ---- fenmarrow_core: the plug-in's own code --------------------------------
 set(fenmarrow_plugin_code_flags ${FENMARROW_NATIVE_PLUGIN_FLAGS} -fvisibility=hidden -fno-plt)
-add_library(fenmarrow_core STATIC ${FENMARROW_PLUGIN_SOURCES} ${FENMARROW_EMPTY_SOURCE})
+add_library(fenmarrow_core STATIC ${FENMARROW_PLUGIN_SOURCES})
 set_target_properties(fenmarrow_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_compile_options(fenmarrow_core PRIVATE ${fenmarrow_plugin_code_flags})
 set_source_files_properties(host/entry.cpp PROPERTIES COMPILE_OPTIONS -fvisibility=default)
@@ -82,7 +82,7 @@ endforeach()
 string(APPEND fenmarrow_hook_list_text "};\n")
 file(CONFIGURE OUTPUT "${FENMARROW_HOOK_LIST}" CONTENT "${fenmarrow_hook_list_text}")
 
-if(NOT FENMARROW_UNIT_ONLY AND FENMARROW_SIM_SOURCES)
+if(NOT FENMARROW_UNIT_ONLY)
   add_executable(fenmarrow-sim tools/fenmarrow_sim.cpp)
   target_compile_options(fenmarrow-sim PRIVATE ${FENMARROW_TOOL_FLAGS})
   fenmarrow_link_sim(fenmarrow-sim)

@@ -9,20 +9,18 @@ target_link_options(fenmarrow_probe PRIVATE
 set_target_properties(fenmarrow_probe PROPERTIES PREFIX "" SUFFIX ".asi")
 
 # ---- fenmarrow-unit: GoogleTest unit tests (tests/*_test.cpp) -----------------
-if(FENMARROW_UNIT_SOURCES)
-  find_package(GTest REQUIRED)
-  add_executable(fenmarrow-unit ${FENMARROW_UNIT_SOURCES})
-  target_compile_options(fenmarrow-unit PRIVATE ${FENMARROW_TOOL_FLAGS})
-  fenmarrow_link_sim(fenmarrow-unit)
-  target_link_libraries(fenmarrow-unit PRIVATE GTest::gtest GTest::gtest_main)
-  # Tests that load the plug-in find it next to the test program.
-  add_dependencies(fenmarrow-unit Fenmarrow fenmarrow_probe)
-  include(GoogleTest)
-  gtest_discover_tests(fenmarrow-unit
-      WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 120 LABELS unit)
-endif()
+find_package(GTest REQUIRED)
+add_executable(fenmarrow-unit ${FENMARROW_UNIT_SOURCES})
+target_compile_options(fenmarrow-unit PRIVATE ${FENMARROW_TOOL_FLAGS})
+fenmarrow_link_sim(fenmarrow-unit)
+target_link_libraries(fenmarrow-unit PRIVATE GTest::gtest GTest::gtest_main)
+# Tests that load the plug-in find it next to the test program.
+add_dependencies(fenmarrow-unit Fenmarrow fenmarrow_probe)
+include(GoogleTest)
+gtest_discover_tests(fenmarrow-unit
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 LABELS unit)
 
 # ---- Scenario files: one test each -----------------------------------------
 # A first line "# exit: N" gives the exit code the run must end with (default 0).
@@ -225,7 +223,7 @@ if(FENMARROW_PACKAGING_TESTS)
 endif()
 
 # ---- Benchmarks (benchmarks/*.cpp, Google Benchmark) -----------------------
-if(FENMARROW_BENCH_SOURCES AND NOT FENMARROW_UNIT_ONLY AND NOT FENMARROW_SANITIZE)
+if(NOT FENMARROW_UNIT_ONLY AND NOT FENMARROW_SANITIZE)
   find_package(benchmark QUIET)
   if(benchmark_FOUND)
     add_executable(fenmarrow-bench ${FENMARROW_BENCH_SOURCES})

@@ -22,7 +22,7 @@ add_custom_command(
 add_custom_target(fenmarrow_hook_implib DEPENDS "${FENMARROW_HOOK_IMPLIB}")
 
 # ---- fenmarrow_core and fenmarrow_platform ---------------------------------
-add_library(fenmarrow_core STATIC ${FENMARROW_PLUGIN_SOURCES} ${FENMARROW_EMPTY_SOURCE})
+add_library(fenmarrow_core STATIC ${FENMARROW_PLUGIN_SOURCES})
 target_compile_options(fenmarrow_core PRIVATE ${FENMARROW_PLUGIN_FLAGS})
 
 add_library(fenmarrow_platform STATIC platform/platform_windows.cpp)
@@ -75,11 +75,6 @@ add_library(fenmarrow_check_version OBJECT "${CMAKE_BINARY_DIR}/version/Fenmarro
 target_sources(Fenmarrow-check PRIVATE $<TARGET_OBJECTS:fenmarrow_check_version>)
 
 # ---- fenmarrow-sim.exe and the stand-in ScriptHookRDR2.dll -------------------
-if(NOT FENMARROW_SIM_SOURCES)
-  message(STATUS "sim/ is empty: the stand-in hook and fenmarrow-sim.exe are not built yet")
-  return()
-endif()
-
 # The simulator's printf family follows C99 as glibc's does, so both builds
 # format numbers alike. -Wno-restrict: GCC 12 reports a false overlap inside
 # libstdc++'s std::string at -O3 (GCC bug 105329).

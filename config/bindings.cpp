@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 
 // Searched in this order; the first row with a matching name wins.
-const ControlNameRow kControlNames[kControlNameRowCount] = {
+constexpr ControlNameRow kControlNames[kControlNameRowCount] = {
     {{"DEFAULT"}, 0, true},
     {{"NONE", "OFF"}, 0, false},
     {{"A", "CROSS"}, 0x5734A944u, false},
@@ -26,6 +26,20 @@ const ControlNameRow kControlNames[kControlNameRowCount] = {
     {{"START", "MENU", "OPTIONS"}, 0xD82E0BD2u, false},
     {{"SELECT", "BACK", "VIEW"}, 0x171910DCu, false},
 };
+
+namespace {
+
+// Every row has a first name: a row count above the rows written leaves empty rows at the
+// end, which the player's guide would list as buttons without a name.
+constexpr bool EveryControlNamed() {
+    for (const ControlNameRow& row : kControlNames) {
+        if (row.names[0] == nullptr) return false;
+    }
+    return true;
+}
+static_assert(EveryControlNamed(), "kControlNameRowCount is more than the rows of the table");
+
+}  // namespace
 
 namespace {
 

@@ -9,7 +9,7 @@ ProfileWriteFunction migrationWrite = PlatformProfileWrite;
 // Up to version 13: the version goes to 14 and the keys that version 14 added
 // or changed are written with their defaults, in this order (which is also the
 // order of the sections in a new file).
-const MigrationWrite kMigrationTo14[kMigrationTo14Count] = {
+constexpr MigrationWrite kMigrationTo14[kMigrationTo14Count] = {
     {"General", "ConfigVersion", "14"},
     {"ToggleKey", "Press", nullptr},
     {"AttackKey", "Press", nullptr},
@@ -88,7 +88,7 @@ const MigrationWrite kMigrationTo14[kMigrationTo14Count] = {
 };
 
 // Version 14: the version goes to 15 and the controller keys are written.
-const MigrationWrite kMigrationTo15[kMigrationTo15Count] = {
+constexpr MigrationWrite kMigrationTo15[kMigrationTo15Count] = {
     {"General", "ConfigVersion", "15"},       {"Controller", "Enabled", nullptr},
     {"ControllerToggle", "Hold", nullptr},    {"ControllerToggle", "Press", nullptr},
     {"ControllerAttack", "Hold", nullptr},    {"ControllerAttack", "Press", nullptr},
@@ -102,6 +102,35 @@ const MigrationWrite kMigrationTo15[kMigrationTo15Count] = {
 };
 
 namespace {
+
+// Every write has its section and key: a count above the writes listed leaves empty
+// writes at the end, whose null names the row lookup would read.
+constexpr bool EveryWriteNamed(const MigrationWrite* writes, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (writes[i].section == nullptr || writes[i].key == nullptr) return false;
+    }
+    return true;
+}
+static_assert(EveryWriteNamed(kMigrationTo14, kMigrationTo14Count),
+              "kMigrationTo14Count is more than the writes listed");
+static_assert(EveryWriteNamed(kMigrationTo15, kMigrationTo15Count),
+              "kMigrationTo15Count is more than the writes listed");
+
+// The decimal value of a text of digits; -1 for any other text.
+constexpr int32_t DigitsValue(const char* text) {
+    if (text == nullptr || *text == '\0') return -1;
+    int32_t value = 0;
+    for (; *text != '\0'; ++text) {
+        if (*text < '0' || *text > '9') return -1;
+        value = value * 10 + (*text - '0');
+    }
+    return value;
+}
+
+// The newest list opens by setting the version the migration brings a file to: a file it
+// leaves at a lower version would be migrated again at every load.
+static_assert(DigitsValue(kMigrationTo15[0].text) == kCurrentConfigVersion,
+              "the newest migration list must set ConfigVersion to kCurrentConfigVersion");
 
 // The settings row of each write of the two lists (null for a key missing from
 // the table), looked up by name on the first migration only: the lists and the

@@ -6,7 +6,7 @@
 // Every key of Fenmarrow.ini in reading order: the bindings first (in the
 // order LoadBindings reads them), then the tables section by section.
 // Unlimited rows (Flag, None, ControlName) leave minimum and maximum at 0.
-const SettingRow kSettingRows[kSettingRowCount] = {
+constexpr SettingRow kSettingRows[kSettingRowCount] = {
     // Keyboard bindings: virtual-key codes.
     {.section = "ToggleKey",
      .key = "Hold",
@@ -584,6 +584,9 @@ const SettingRow kSettingRows[kSettingRowCount] = {
      .field = &settings.Wolf.StartingThirst,
      .meaning = "Thirst, in points, at that moment."},
     // [NewLife]
+    // The new-life message says "hunger and thirst set to 50 percent" whatever Hunger and
+    // Thirst hold: its text is fixed and does not follow them; it is right for the defaults
+    // (50 of 100 points).
     {.section = "NewLife",
      .key = "ResetNeedsOnRespawn",
      .defaultValue = 1,
@@ -1129,6 +1132,55 @@ const SettingRow kSettingRows[kSettingRowCount] = {
      .meaning =
          "Layout version of the file; the plug-in updates older files and sets 15. Do not edit."},
 };
+
+namespace {
+
+constexpr bool SameText(const char* a, const char* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+constexpr bool IsBindingForm(StoredForm form) {
+    return form == StoredForm::KeyCode || form == StoredForm::ControlName ||
+           form == StoredForm::ControlGroup;
+}
+
+// Every row has its section and key: a row count above the rows written leaves empty rows
+// at the end, whose null names every lookup would read.
+constexpr bool EveryRowNamed() {
+    for (const SettingRow& row : kSettingRows) {
+        if (row.section == nullptr || row.key == nullptr) return false;
+    }
+    return true;
+}
+
+// LoadBindings reads the rows before kBindingRowCount and LoadSettings the others, which
+// skips a binding row: the bindings and Controller.Enabled come first and nowhere else, and
+// each Hold row carrying a controller binding has its section's Press row right after it.
+constexpr bool BindingRowsComeFirst() {
+    for (int i = 0; i < kSettingRowCount; ++i) {
+        const SettingRow& row = kSettingRows[i];
+        // Names, not field addresses: the sanitizer builds do not fold address tests.
+        const bool binding = IsBindingForm(row.form) ||
+                             (SameText(row.section, "Controller") && SameText(row.key, "Enabled"));
+        if (binding != (i < kBindingRowCount)) return false;
+        if (row.form == StoredForm::ControlName && SameText(row.key, "Hold") &&
+            (i + 1 >= kBindingRowCount || !SameText(kSettingRows[i + 1].section, row.section) ||
+             !SameText(kSettingRows[i + 1].key, "Press")))
+            return false;
+    }
+    return true;
+}
+
+static_assert(EveryRowNamed(), "kSettingRowCount is more than the rows of the table");
+static_assert(BindingRowsComeFirst(),
+              "kBindingRowCount must end the bindings and Controller.Enabled, which come first");
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Looks a row up by its exact section and key names; null when there is none.

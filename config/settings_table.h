@@ -48,7 +48,11 @@ const SettingRow* FindSettingRow(const char* section, const char* key);
 // The value that a row stores for a value read from the file.
 int32_t StoredValue(const SettingRow& row, int32_t fileValue);
 
-// The layout version the migration brings a file to.
+// The layout version the migration brings a file to. Raise it when a release adds a key,
+// or changes a default, that files must carry: a new file is made by the migration's
+// writes alone, and a file already at this version gets no write. Add that version's
+// list of writes, opening with ConfigVersion set to the new number, after the others; a
+// file of any older version gets every list from its own on.
 constexpr int32_t kCurrentConfigVersion = 15;
 
 // Migration: writes every key that a file of the given version lacks, as

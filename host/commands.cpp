@@ -3,13 +3,14 @@
 #include "config/config.h"
 #include "host/host.h"
 #include "host/natives.h"
+#include "host/version_text.h"
 #include "present/present.h"
 #include "survival/survival.h"
 
 namespace {
 
 // The pieces of the status line, in the order they are appended.
-constexpr char kPrefix[] = "Talmorine | Fenmarrow v0.15 | ";
+constexpr char kPrefix[] = "Talmorine | Fenmarrow v" FENMARROW_VERSION_TEXT " | ";
 constexpr char kOff[] = "OFF | Toggle key enables wolf mode";
 constexpr char kHealth[] = "Health ";
 constexpr char kSlash[] = "/";

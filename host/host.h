@@ -23,6 +23,8 @@ struct ModeState {
     uint32_t lastHumanModel;  // fallback of a restore; never cleared
     int32_t humanHealth;
     int32_t humanMaxHealth;
+    // The ped's heading (ReadPedHeading), read before a model switch and given as read to
+    // the ped after it; named for that role, since the switch only carries it across.
     uint32_t carriedPedValue;
 };
 extern ModeState modeState;

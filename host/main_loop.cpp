@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "host/natives.h"
 #include "host/script_hook.h"
+#include "host/version_text.h"
 #include "present/present.h"
 #include "survival/survival.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 constexpr uint32_t kLoadedMessageDelayMs = 5000;  // after start-up
 constexpr int32_t kLoadedEventValue = 1500;       // first value of "MOD_LOADED"
-const char* const kLoadedMessage = "Talmorine - Fenmarrow v0.15 loaded - controller support ON";
+const char* const kLoadedMessage =
+    "Talmorine - Fenmarrow v" FENMARROW_VERSION_TEXT " loaded - controller support ON";
 
 // Start-up of the script: the file paths and settings, an empty carcass
 // table, the start time, and the "MOD_LOADED" event.

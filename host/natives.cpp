@@ -140,12 +140,10 @@ void SetPlayerModel(int32_t player, uint32_t model) {
     Call3(0xED40380076A31506, player, AsInt(model), 0);
 }
 // ENTITY::GET_ENTITY_HEADING
-uint32_t ReadCarriedPedValue(int32_t ped) {
-    return NativeResultUint(Call1(0xC230DD956E2F5507, ped));
-}
+uint32_t ReadPedHeading(int32_t ped) { return NativeResultUint(Call1(0xC230DD956E2F5507, ped)); }
 // ENTITY::SET_ENTITY_HEADING
-void ApplyCarriedPedValue(int32_t ped, uint32_t value) {
-    Call2(0xCF2B9C0645C4651B, ped, AsInt(value));
+void SetPedHeading(int32_t ped, uint32_t heading) {
+    Call2(0xCF2B9C0645C4651B, ped, AsInt(heading));
 }
 // PED::_SET_RANDOM_OUTFIT_VARIATION
 void PrepareSwitchedPed(int32_t ped) { Call2(0x283978A15512B2FE, ped, 1); }
@@ -164,13 +162,13 @@ void PlacePed(int32_t ped, Vector3 position) {
 }
 
 // ENTITY::SET_ENTITY_VISIBLE
-void RestoreFixedStep1(int32_t ped) { Call2(0x1794B4FCC84D812F, ped, 1); }
+void SetPedVisible(int32_t ped) { Call2(0x1794B4FCC84D812F, ped, 1); }
 // ENTITY::RESET_ENTITY_ALPHA
-void RestoreFixedStep2(int32_t ped) { Call1(0x744B9EF44779D9AB, ped); }
+void ResetPedAlpha(int32_t ped) { Call1(0x744B9EF44779D9AB, ped); }
 // ENTITY::SET_ENTITY_COLLISION
-void RestoreFixedStep3(int32_t ped) { Call3(0xF66F820909453B8C, ped, 1, 1); }
+void EnablePedCollision(int32_t ped) { Call3(0xF66F820909453B8C, ped, 1, 1); }
 // ENTITY::FORCE_ENTITY_AI_AND_ANIMATION_UPDATE
-void RestoreFixedStep4(int32_t ped) { Call2(0x4C9E96473D4F1A88, ped, 1); }
+void ForcePedAiAndAnimUpdate(int32_t ped) { Call2(0x4C9E96473D4F1A88, ped, 1); }
 
 // PLAYER::_GET_ACTIVE_HORSE_FOR_PLAYER
 int32_t FirstHorseQuery(int32_t player) {

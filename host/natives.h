@@ -38,15 +38,17 @@ void RequestModelLoad(uint32_t model);
 bool IsModelLoaded(uint32_t model);
 void ReleaseModel(uint32_t model);
 void SetPlayerModel(int32_t player, uint32_t model);
-uint32_t ReadCarriedPedValue(int32_t ped);
-void ApplyCarriedPedValue(int32_t ped, uint32_t value);
+// The heading as the bits of the game's float: the mode switches carry it from the old
+// ped to the new one unchanged and never compute with it.
+uint32_t ReadPedHeading(int32_t ped);
+void SetPedHeading(int32_t ped, uint32_t heading);
 void PrepareSwitchedPed(int32_t ped);  // first call on a new ped after a model switch
 void PlacePed(int32_t ped, Vector3 position);
 // The fixed steps of the human-model restore, in the order they are made.
-void RestoreFixedStep1(int32_t ped);
-void RestoreFixedStep2(int32_t ped);
-void RestoreFixedStep3(int32_t ped);
-void RestoreFixedStep4(int32_t ped);
+void SetPedVisible(int32_t ped);
+void ResetPedAlpha(int32_t ped);       // the ped fully opaque again
+void EnablePedCollision(int32_t ped);  // collision on, physics kept
+void ForcePedAiAndAnimUpdate(int32_t ped);
 
 // The player's horse.
 int32_t FirstHorseQuery(int32_t player);

@@ -115,7 +115,7 @@ void EnableWolfMode() {
     const uint32_t model = EntityModel(ped);
     const int32_t health = LoadState();
     FindPlayerHorse(player, false);
-    modeState.carriedPedValue = ReadCarriedPedValue(ped);
+    modeState.carriedPedValue = ReadPedHeading(ped);
 
     if (IsWolfModel(model)) {
         modeState.externalWolf = true;
@@ -144,7 +144,7 @@ void EnableWolfMode() {
             return;
         }
         PrepareSwitchedPed(ped);
-        ApplyCarriedPedValue(ped, modeState.carriedPedValue);
+        SetPedHeading(ped, modeState.carriedPedValue);
         ReleaseModel(wolf);
     }
 
@@ -179,7 +179,7 @@ void DisableWolfMode(bool emergency) {
     Vector3 position = {0.0f, 0.0f, 0.0f};
     if (PedIsReady(ped)) {
         position = EntityPosition(ped);
-        value = ReadCarriedPedValue(ped);
+        value = ReadPedHeading(ped);
         SetPedMoveRate(ped, kNormalMoveRate);
         StopPedAnimation(ped);
     }
@@ -200,13 +200,13 @@ void DisableWolfMode(bool emergency) {
         }
         PrepareSwitchedPed(ped);
         WaitScript(kHumanSettleWaitMs);
-        RestoreFixedStep1(ped);
-        RestoreFixedStep2(ped);
-        RestoreFixedStep3(ped);
+        SetPedVisible(ped);
+        ResetPedAlpha(ped);
+        EnablePedCollision(ped);
         PlacePed(ped, position);
-        ApplyCarriedPedValue(ped, value);
+        SetPedHeading(ped, value);
         StopPedAnimation(ped);
-        RestoreFixedStep4(ped);
+        ForcePedAiAndAnimUpdate(ped);
         if (modeState.humanMaxHealth > 0) {
             SetPedMaxHealth(ped, modeState.humanMaxHealth);
         }

@@ -41,12 +41,18 @@ constexpr int Length(const char* text) {
     return n;
 }
 
+// The letters of every bar's label and of the title.
+constexpr int PanelLetters() {
+    int letters = Length(kTitle);
+    for (const char* label : kBarLabels) {
+        letters += Length(label);
+    }
+    return letters;
+}
+
 // Room for every rectangle but the fills: per bar its background, label panel and
 // letters; the title's background and letters.
-constexpr int kLayoutCapacity =
-    kBars * 2 + 1 +
-    kMostRunsPerCharacter * (Length(kBarLabels[0]) + Length(kBarLabels[1]) + Length(kBarLabels[2]) +
-                             Length(kBarLabels[3]) + Length(kTitle));
+constexpr int kLayoutCapacity = kBars * 2 + 1 + kMostRunsPerCharacter * PanelLetters();
 
 // What of a bar's fill does not depend on its meter.
 struct FillGeometry {

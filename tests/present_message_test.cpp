@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/version_text.h"
 #include "present/present.h"
 #include "tests/present_test_support.h"
 
@@ -117,7 +118,7 @@ TEST(MessageBuffer, AppendsStopAtTheCapacity) {
 // longest text and every number at its longest 32-bit form. It fits whole.
 TEST(MessageBuffer, LongestStatusLineFitsExactly) {
     ClearMessageBuffer();
-    AppendText("Talmorine | Fenmarrow v0.15 | ");
+    AppendText("Talmorine | Fenmarrow v" FENMARROW_VERSION_TEXT " | ");
     AppendText("Health ");
     AppendNumber(INT_MIN);
     AppendText("/");
