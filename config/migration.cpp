@@ -1,6 +1,7 @@
 // Migration of an older Fenmarrow.ini to layout version 15: the ordered writes and the two
 // in-memory changes.
 #include "config/config.h"
+#include "config/decimal_text.h"
 #include "config/settings_table.h"
 #include "platform/platform.h"
 

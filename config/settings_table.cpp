@@ -1214,21 +1214,3 @@ int32_t StoredValue(const SettingRow& row, int32_t fileValue) {
     }
     return fileValue;
 }
-
-// ---------------------------------------------------------------------------
-// Decimal text of a signed 32-bit value, written without the C library.
-void FormatDecimal(int32_t value, char* buffer) {
-    char digits[kDecimalCapacity];
-    int count = 0;
-    // Work on the magnitude as unsigned so that INT32_MIN has no overflow.
-    uint32_t magnitude =
-        value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10u);
-        magnitude /= 10u;
-    } while (magnitude != 0u);
-    int length = 0;
-    if (value < 0) buffer[length++] = '-';
-    while (count > 0) buffer[length++] = digits[--count];
-    buffer[length] = '\0';
-}

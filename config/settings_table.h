@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "config/config.h"
+#include "config/decimal_text.h"  // the defaults are written to the INI file as decimal text
 
 // How a key's value becomes the value kept in settings.
 enum class StoredForm : uint8_t {
@@ -82,7 +83,3 @@ extern ProfileWriteFunction migrationWrite;
 // Builds IniPath, SavePath and LogPath from a module file name of the given
 // length, as BuildFilePaths does with the plug-in's own name.
 void BuildFilePathsFromModuleName(const char* moduleName, uint32_t length);
-
-// Writes value as decimal text into buffer (at least kDecimalCapacity bytes).
-constexpr int kDecimalCapacity = 12;  // "-2147483648" and the zero
-void FormatDecimal(int32_t value, char* buffer);

@@ -5,6 +5,7 @@
 #include "host/natives.h"
 #include "host/version_text.h"
 #include "present/present.h"
+#include "survival/actions.h"
 #include "survival/survival.h"
 
 namespace {
@@ -74,25 +75,7 @@ static_assert(kLongestStatusLength + 1 <= kMessageBufferCapacity,
 const char* OnOff(bool on) { return on ? kOn : kOffWord; }
 
 // A meter in hundredths as whole points, truncated toward zero.
-int32_t WholePoints(float meter) {
-    constexpr float kIntLimit = 2147483520.0f;  // largest float below 2^31
-    if (meter >= kIntLimit) {
-        return static_cast<int32_t>(kIntLimit) / 100;
-    }
-    if (meter <= -kIntLimit) {
-        return -static_cast<int32_t>(kIntLimit) / 100;
-    }
-    return static_cast<int32_t>(meter) / 100;
-}
-
-// Limits a meter to [0, maximum].
-float LimitMeter(float meter, int32_t maximum) {
-    if (meter < 0.0f) {
-        return 0.0f;
-    }
-    const float top = static_cast<float>(maximum);
-    return meter > top ? top : meter;
-}
+int32_t WholePoints(float meter) { return TruncateForLog(meter) / 100; }
 
 // The wolf's part of the status line, appended after the prefix.
 void AppendWolfStatus() {
@@ -167,9 +150,9 @@ void ShowStatus() {
 // maximum only at the next switch-on.
 void ReloadConfiguration() {
     LoadSettings();
-    needs.stamina = LimitMeter(needs.stamina, settings.Wolf.MaxStamina);
-    needs.hunger = LimitMeter(needs.hunger, settings.Wolf.MaxHunger);
-    needs.thirst = LimitMeter(needs.thirst, settings.Wolf.MaxThirst);
+    needs.stamina = ClampMeter(needs.stamina, settings.Wolf.MaxStamina);
+    needs.hunger = ClampMeter(needs.hunger, settings.Wolf.MaxHunger);
+    needs.thirst = ClampMeter(needs.thirst, settings.Wolf.MaxThirst);
     ShowScreenMessage(kReloadedMessage);
     LogEvent("CONFIG_RELOADED", settings.Wolf.MaxHealth, settings.Combat.AttackDamage,
              settings.Controller.Enabled != 0 ? 1 : 0);

@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "host/natives.h"
 #include "present/present.h"
+#include "survival/actions.h"
 #include "survival/survival.h"
 #include "world/world.h"
 
@@ -29,9 +30,6 @@ uint32_t ConfiguredWolfModel() {
 }
 
 bool PedIsReady(int32_t ped) { return ped != 0 && EntityExists(ped); }
-
-// A meter in hundredths as the whole number the log records.
-int32_t TruncatedMeter(float meter) { return static_cast<int32_t>(meter); }
 
 // Starts the survival rules afresh for the wolf ped: the tick's records, the
 // carcass table, the action states and the world-reaction timers.
@@ -221,8 +219,8 @@ void DisableWolfMode(bool emergency) {
     if (settings.WorldReactions.DismissHorse != 0) {
         SetPlayerHorseSwitch(PlayerIndex(), kHorseSwitchHuman);
     }
-    LogEvent("WOLF_MODE_DISABLED", static_cast<int32_t>(model), TruncatedMeter(needs.stamina),
-             TruncatedMeter(needs.thirst));
+    LogEvent("WOLF_MODE_DISABLED", static_cast<int32_t>(model), TruncateForLog(needs.stamina),
+             TruncateForLog(needs.thirst));
     ClearWolfState();
     ShowScreenMessage(emergency ? "Emergency human-model restore attempted"
                                 : "Fenmarrow disabled - human model restored");

@@ -1,5 +1,6 @@
 // The event log: one appended line per named event in Fenmarrow.log.
 #include "config/config.h"
+#include "config/decimal_text.h"
 #include "host/natives.h"
 #include "platform/platform.h"
 #include "present/present.h"
@@ -7,7 +8,6 @@
 namespace {
 
 constexpr int kLogLineMaxCharacters = kLogLineCapacity - 1;  // 511
-constexpr int kDecimalDigitsCapacity = 10;                   // digits of a 32-bit value
 
 // The line being built; it keeps the last line afterwards and nobody reads it.
 char logLine[kLogLineCapacity];
@@ -37,17 +37,9 @@ void PutLogText(char* line, int* length, const char* text) {
 
 // Appends the decimal digits of an unsigned value, most significant first.
 void PutLogUnsigned(char* line, int* length, uint32_t value) {
-    char digits[kDecimalDigitsCapacity];
-    int count = 0;
-    do {
-        digits[count] = static_cast<char>('0' + value % 10u);
-        value /= 10u;
-        ++count;
-    } while (value != 0u);
-    while (count > 0) {
-        --count;
-        PutLogCharacter(line, length, digits[count]);
-    }
+    char text[kDecimalCapacity];
+    FormatUnsignedDecimal(value, text);
+    PutLogText(line, length, text);
 }
 
 // Appends a signed value: zero and every negative value are written as "0".

@@ -1,14 +1,14 @@
 // Screen messages: one line on screen at a time, taken down 5,500 ms after
 // the latest one, and the bounded message buffer the composed texts use.
+#include "config/decimal_text.h"
 #include "host/natives.h"
 #include "present/present.h"
+#include "survival/game_time.h"
 
 uint32_t MessageShownUntil = 0;  // game time, ms; 0 = nothing to take down
 char messageBuffer[kMessageBufferCapacity];
 
 namespace {
-
-constexpr int kDecimalDigitsCapacity = 10;  // digits of a 32-bit value
 
 // The number of characters in messageBuffer before its terminating zero.
 int MessageLength() {
@@ -29,21 +29,6 @@ void PutMessageCharacter(int* length, char character) {
     messageBuffer[*length] = '\0';
 }
 
-// Appends the decimal digits of magnitude, most significant first.
-void PutMessageDigits(int* length, uint32_t magnitude) {
-    char digits[kDecimalDigitsCapacity];
-    int count = 0;
-    do {
-        digits[count] = static_cast<char>('0' + magnitude % 10u);
-        magnitude /= 10u;
-        ++count;
-    } while (magnitude != 0u);
-    while (count > 0) {
-        --count;
-        PutMessageCharacter(length, digits[count]);
-    }
-}
-
 }  // namespace
 
 // Shows one message and restarts its time: it is taken down 5,500 ms after
@@ -54,20 +39,16 @@ void ShowScreenMessage(const char* text) {
     }
     SetMessageText(text);
     ShowMessageText();
-    uint32_t until = GameTimer() + kMessageDurationMs;  // wraps at 32 bits
-    if (until == 0u) {
-        until = 1u;  // 0 would mean "nothing to take down"
-    }
-    MessageShownUntil = until;
+    MessageShownUntil = DeadlineAfter(GameTimer(), kMessageDurationMs);
 }
 
 // Called by the main loop once per iteration with that iteration's time:
-// takes the message down when the signed difference now - deadline is >= 0.
+// takes the message down once that time has reached the deadline.
 void ExpireScreenMessage(uint32_t now) {
     if (MessageShownUntil == 0u) {
         return;
     }
-    if (static_cast<int32_t>(now - MessageShownUntil) < 0) {
+    if (!DeadlineReached(now, MessageShownUntil)) {
         return;
     }
     ClearMessageText();
@@ -94,17 +75,14 @@ void AppendText(const char* text) {
 
 // Appends a signed value: a minus sign when negative, then its digits.
 void AppendNumber(int32_t value) {
-    int length = MessageLength();
-    uint32_t magnitude = static_cast<uint32_t>(value);
-    if (value < 0) {
-        PutMessageCharacter(&length, '-');
-        magnitude = 0u - magnitude;  // also right for the most negative value
-    }
-    PutMessageDigits(&length, magnitude);
+    char text[kDecimalCapacity];
+    FormatDecimal(value, text);
+    AppendText(text);
 }
 
 // Appends an unsigned value's digits.
 void AppendUnsigned(uint32_t value) {
-    int length = MessageLength();
-    PutMessageDigits(&length, value);
+    char text[kDecimalCapacity];
+    FormatUnsignedDecimal(value, text);
+    AppendText(text);
 }

@@ -1,10 +1,12 @@
 // The persistent state file: the wolf's meters and health in Fenmarrow.save,
 // written while the wolf is played and read back when wolf mode comes on.
 #include "config/config.h"
+#include "config/decimal_text.h"
 #include "host/host.h"
 #include "host/natives.h"
 #include "platform/platform.h"
 #include "present/present.h"
+#include "survival/actions.h"
 #include "survival/survival.h"
 
 uint32_t lastSaveTime = 0;  // game time, ms, of the last save, start-up or switch-on
@@ -12,8 +14,6 @@ uint32_t lastSaveTime = 0;  // game time, ms, of the last save, start-up or swit
 namespace {
 
 constexpr const char* kStateSection = "State";
-constexpr int kValueTextCapacity = 32;      // ample for "-2147483648" and the zero
-constexpr int kDecimalDigitsCapacity = 10;  // digits of a 32-bit value
 constexpr uint32_t kMillisecondsPerSecond = 1000u;
 
 // The longest a switch can wait between the main loop's reading of the time
@@ -32,57 +32,16 @@ constexpr uint32_t kLongestSwitchWaitMs = kModelLoadLimitMs + kHumanSwitchWaitMs
                                           kHumanSettleWaitMs + kModelLoadLimitMs +
                                           kWolfSwitchWaitMs;
 
-// Formats value as a signed decimal (minus sign, digits, no leading zeros)
-// into text, which is zero-filled first.
-void FormatValue(char (&text)[kValueTextCapacity], int32_t value) {
-    for (char& c : text) {
-        c = '\0';
-    }
-    int length = 0;
-    uint32_t magnitude = static_cast<uint32_t>(value);
-    if (value < 0) {
-        text[length++] = '-';
-        magnitude = 0u - magnitude;
-    }
-    char digits[kDecimalDigitsCapacity];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10u);
-        magnitude /= 10u;
-    } while (magnitude != 0u);
-    while (count > 0) {
-        text[length++] = digits[--count];
-    }
-}
-
-// A meter truncated toward zero; a value outside the 32-bit range is held at
-// its end, and NaN gives 0, so the conversion is always defined.
-int32_t TruncateMeter(float meter) {
-    if (!(meter == meter)) {
-        return 0;
-    }
-    if (meter >= 2147483647.0f) {
-        return 2147483647;
-    }
-    if (meter <= -2147483648.0f) {
-        return -2147483647 - 1;
-    }
-    return static_cast<int32_t>(meter);
-}
-
 void WriteValue(const char* key, int32_t value) {
-    char text[kValueTextCapacity];
-    FormatValue(text, value);
+    char text[kDecimalCapacity];
+    FormatDecimal(value, text);
     PlatformProfileWrite(kStateSection, key, text, SavePath);
 }
 
 // Reads one meter: below 0 gives 0, above maximum gives maximum.
 float ReadMeter(const char* key, int32_t startingValue, int32_t maximum) {
     const int32_t value = PlatformProfileInt(kStateSection, key, startingValue, SavePath);
-    if (value < 0) {
-        return 0.0f;
-    }
-    return static_cast<float>(value < maximum ? value : maximum);
+    return ClampMeter(static_cast<float>(value), maximum);
 }
 
 }  // namespace
@@ -94,9 +53,9 @@ void SaveState() {
     if (settings.Save.PersistentStats == 0 || SavePath[0] == '\0') {
         return;
     }
-    const int32_t stamina = TruncateMeter(needs.stamina);
-    const int32_t hunger = TruncateMeter(needs.hunger);
-    const int32_t thirst = TruncateMeter(needs.thirst);
+    const int32_t stamina = TruncateForLog(needs.stamina);
+    const int32_t hunger = TruncateForLog(needs.hunger);
+    const int32_t thirst = TruncateForLog(needs.thirst);
     WriteValue("HasSave", 1);
     WriteValue("StaminaX100", stamina);
     WriteValue("HungerX100", hunger);
@@ -138,7 +97,9 @@ int32_t LoadState() {
 // Saves once Save.AutoSaveSeconds have passed since lastSaveTime, measured as
 // the unsigned difference now - lastSaveTime, with one exception: a
 // lastSaveTime ahead of now by at most kLongestSwitchWaitMs counts as not yet
-// passed. The last step of every survival tick, with the tick's time.
+// passed. Not IntervalPassed: lastSaveTime is always a time that was set (at
+// start-up, switch-on or a save), so 0 is a game time here, not "never".
+// The last step of every survival tick, with the tick's time.
 void AutoSave(uint32_t now) {
     if (settings.Save.PersistentStats == 0) {
         return;

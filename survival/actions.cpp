@@ -1,5 +1,5 @@
 // Pure pieces of the wolf's actions: the bite cone, the carcass class and the
-// time and truncation rules the action steps share.
+// truncation of the recorded whole numbers.
 #include "survival/actions.h"
 
 #include "survival/survival.h"
@@ -22,18 +22,6 @@ uint32_t CarcassClassFor(bool human, int32_t maxHealth, int32_t smallMaxHealth,
     if (maxHealth <= mediumMaxHealth) return kCarcassMedium;
     return kCarcassLarge;
 }
-
-// now + delayMs with 32-bit wrap; a sum that lands on 0 becomes 1.
-uint32_t DeadlineAfter(uint32_t now, uint32_t delayMs) {
-    const uint32_t deadline = now + delayMs;
-    return deadline == 0 ? 1u : deadline;
-}
-
-bool DeadlineReached(uint32_t now, uint32_t deadline) {
-    return static_cast<int32_t>(now - deadline) >= 0;
-}
-
-uint32_t StoredTime(uint32_t now) { return now == 0 ? 1u : now; }
 
 int32_t TruncateForLog(float value) {
     if (!(value == value)) return 0;

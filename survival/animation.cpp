@@ -2,8 +2,8 @@
 // starting and stopping animations, vocalisations and the rotating mouth sounds.
 #include "host/natives.h"
 #include "present/present.h"
-#include "survival/actions.h"
 #include "survival/dictionaries.h"
+#include "survival/game_time.h"
 #include "survival/survival.h"
 
 namespace {
@@ -43,6 +43,8 @@ bool LoadAnimDictionary(const char* dictionary) {
     const uint32_t start = GameTimer();
     if (IsAnimDictLoaded(dictionary)) return true;
     for (;;) {
+        // Not IntervalPassed: start is this call's own time (0 is a time here), and the wait
+        // ends only once the limit is exceeded, not when it is reached.
         if (GameTimer() - start > kDictionaryLoadLimitMs) {
             LogEvent("ANIM_DICT_TIMEOUT", 0, 0, 0);
             return false;
@@ -50,6 +52,23 @@ bool LoadAnimDictionary(const char* dictionary) {
         WaitScript(0);
         if (IsAnimDictLoaded(dictionary)) return true;
     }
+}
+
+// The one load-and-play sequence of the wolf's actions. The dictionary is chosen once, before
+// the load that may wait. The lying loop asks first: a loop that plays needs no load.
+bool PlayWolfAnimation(int32_t ped, const WolfAnimation& animation, AnimationStart start) {
+    const char* dictionary = AnimationDictionary(ped, animation);
+    if (start == AnimationStart::UnlessPlayingAskFirst &&
+        IsPlayingAnimation(ped, dictionary, animation.animation)) {
+        return true;
+    }
+    if (!LoadAnimDictionary(dictionary)) return false;
+    if (start == AnimationStart::UnlessPlaying &&
+        IsPlayingAnimation(ped, dictionary, animation.animation)) {
+        return true;
+    }
+    PlayPedAnimation(ped, dictionary, animation.animation, animation.durationMs, animation.flags);
+    return true;
 }
 
 // Starts an animation task on the ped with the fixed blend speeds.
@@ -81,7 +100,7 @@ void PlayRotatingSound(int32_t ped, uint32_t now, int32_t enabled, int32_t inter
                        uint32_t& lastTime, uint32_t& step, const char* thirdName,
                        const char* eventName) {
     if (!enabled) return;
-    if (lastTime != 0 && now - lastTime < static_cast<uint32_t>(intervalMs)) return;
+    if (!IntervalPassed(now, lastTime, static_cast<uint32_t>(intervalMs))) return;
     if (IsVocalising(ped)) return;
     const char* name = thirdName;
     if (step == 0) {

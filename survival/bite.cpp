@@ -7,6 +7,7 @@
 #include "present/present.h"
 #include "survival/actions.h"
 #include "survival/dictionaries.h"
+#include "survival/game_time.h"
 #include "survival/survival.h"
 
 BiteState biteState;
@@ -21,9 +22,7 @@ constexpr int32_t kAssistReachCentimeters = 125;     // extra reach of the damag
 // True when a bite hint may be shown now; then restarts the shared hint timer.
 // A hint time of 0 means no hint was shown yet.
 static bool TakeBiteHint(uint32_t now) {
-    if (biteState.lastBiteHintTime != 0 && now - biteState.lastBiteHintTime < kBiteHintIntervalMs) {
-        return false;
-    }
+    if (!IntervalPassed(now, biteState.lastBiteHintTime, kBiteHintIntervalMs)) return false;
     biteState.lastBiteHintTime = StoredTime(now);
     return true;
 }
@@ -66,9 +65,8 @@ static void AttackPress(TickContext& context) {
         CancelHuntingStance(wolf);
     }
     // A last bite time of 0 means no bite has started yet.
-    if (biteState.lastBiteTime != 0 &&
-        now - biteState.lastBiteTime <
-            static_cast<uint32_t>(settings.Combat.AttackCooldownMilliseconds)) {
+    if (!IntervalPassed(now, biteState.lastBiteTime,
+                        static_cast<uint32_t>(settings.Combat.AttackCooldownMilliseconds))) {
         return;
     }
     if (static_cast<float>(settings.Survival.AttackStaminaCostX100) > needs.stamina) {
@@ -92,19 +90,16 @@ static void AttackPress(TickContext& context) {
     }
 
     biteState.lastBiteTime = StoredTime(now);
-    needs.stamina -= static_cast<float>(settings.Survival.AttackStaminaCostX100);
-    if (needs.stamina < 0.0f) needs.stamina = 0.0f;
+    needs.stamina =
+        ClampMeter(needs.stamina - static_cast<float>(settings.Survival.AttackStaminaCostX100),
+                   settings.Wolf.MaxStamina);
 
     bool animated = false;
     uint32_t hitDelay = kHitDelayPlainMs;
-    if (settings.Controls.AttackAnimation) {
-        const char* dictionary = AnimationDictionary(wolf, kBiteAnimation);
-        if (LoadAnimDictionary(dictionary)) {
-            PlayPedAnimation(wolf, dictionary, kBiteAnimation.animation, kBiteAnimation.durationMs,
-                             kBiteAnimation.flags);
-            animated = true;
-            hitDelay = kHitDelayAnimatedMs;
-        }
+    if (settings.Controls.AttackAnimation &&
+        PlayWolfAnimation(wolf, kBiteAnimation, AnimationStart::Always)) {
+        animated = true;
+        hitDelay = kHitDelayAnimatedMs;
     }
     if (settings.Controls.AttackSound) PlayVocalisation(wolf, "SNARL", 0);
 

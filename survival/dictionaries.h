@@ -87,3 +87,16 @@ constexpr WolfAnimation kHowlAnimation = {
 
 // The dictionary of an animation for the ped's current model family.
 const char* AnimationDictionary(int32_t ped, const WolfAnimation& animation);
+
+// How PlayWolfAnimation treats an animation that the ped may already be playing.
+enum class AnimationStart {
+    Always,                // starts it whatever the ped plays
+    UnlessPlaying,         // loads, then starts it only when the ped is not playing it
+    UnlessPlayingAskFirst  // asks first, and loads and starts it only when not playing
+};
+
+// Plays one of the wolf's animations on the ped, in the dictionary of the ped's model
+// family, once that dictionary is loaded (LoadAnimDictionary, which may wait up to
+// 2,500 ms). Returns whether the dictionary loaded, true also when the animation was
+// left playing; with UnlessPlayingAskFirst, true when it was playing without a load.
+bool PlayWolfAnimation(int32_t ped, const WolfAnimation& animation, AnimationStart start);

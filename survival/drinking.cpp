@@ -58,13 +58,8 @@ bool DrinkStep(TickContext& context) {
     }
 
     if (settings.Drinking.DrinkingAnimation) {
-        const WolfAnimation& loop = kDrinkingAnimation;
-        const char* dictionary = AnimationDictionary(wolf, loop);
-        const bool loaded = LoadAnimDictionary(dictionary);
-        if (loaded && !IsPlayingAnimation(wolf, dictionary, loop.animation)) {
-            PlayPedAnimation(wolf, dictionary, loop.animation, loop.durationMs, loop.flags);
-        }
-        drinkState.drinkAnimActive = loaded;
+        drinkState.drinkAnimActive =
+            PlayWolfAnimation(wolf, kDrinkingAnimation, AnimationStart::UnlessPlaying);
     }
 
     PlayRotatingSound(wolf, context.now, settings.Drinking.DrinkingSound,

@@ -254,13 +254,8 @@ void Feed(TickContext& context, int32_t carcass) {
     }
 
     if (settings.Feeding.FeedingAnimation) {
-        const WolfAnimation& loop = kFeedingAnimation;
-        const char* dictionary = AnimationDictionary(wolf, loop);
-        const bool loaded = LoadAnimDictionary(dictionary);
-        if (loaded && !IsPlayingAnimation(wolf, dictionary, loop.animation)) {
-            PlayPedAnimation(wolf, dictionary, loop.animation, loop.durationMs, loop.flags);
-        }
-        feedState.feedAnimActive = loaded;
+        feedState.feedAnimActive =
+            PlayWolfAnimation(wolf, kFeedingAnimation, AnimationStart::UnlessPlaying);
     }
 
     PlayRotatingSound(wolf, context.now, settings.Feeding.FeedingSound,

@@ -5,8 +5,8 @@
 #include "config/config.h"
 #include "host/natives.h"
 #include "present/present.h"
-#include "survival/actions.h"
 #include "survival/dictionaries.h"
+#include "survival/game_time.h"
 #include "survival/survival.h"
 
 HowlState howlState;
@@ -46,18 +46,14 @@ static void CheckHowlSound(int32_t wolf, uint32_t now) {
 static void HowlPress(int32_t wolf, uint32_t now) {
     if (huntingStance.stanceState != None) CancelHuntingStance(wolf);
     // A last howl time of 0 means no howl was accepted yet.
-    if (howlState.lastHowlTime != 0 && now - howlState.lastHowlTime < kHowlCooldownMs) return;
+    if (!IntervalPassed(now, howlState.lastHowlTime, kHowlCooldownMs)) return;
     howlState.lastHowlTime = StoredTime(now);
     const char* text = "Howl input detected - animation dictionary did not load";
     bool animated = false;
-    if (settings.Controls.HowlAnimation) {
-        const char* dictionary = AnimationDictionary(wolf, kHowlAnimation);
-        if (LoadAnimDictionary(dictionary)) {
-            PlayPedAnimation(wolf, dictionary, kHowlAnimation.animation, kHowlAnimation.durationMs,
-                             kHowlAnimation.flags);
-            animated = true;
-            text = "The wolf raises its head and howls";
-        }
+    if (settings.Controls.HowlAnimation &&
+        PlayWolfAnimation(wolf, kHowlAnimation, AnimationStart::Always)) {
+        animated = true;
+        text = "The wolf raises its head and howls";
     }
     if (settings.Controls.HowlSound) {
         PlayVocalisation(wolf, "HOWL", 0);

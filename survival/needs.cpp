@@ -7,6 +7,7 @@
 #include "host/natives.h"
 #include "present/present.h"
 #include "survival/actions.h"
+#include "survival/game_time.h"
 #include "survival/survival.h"
 #include "world/world.h"
 
@@ -31,18 +32,9 @@ constexpr float kExhaustedMoveRate = 0.55f;  // stamina at 0
 constexpr float kTiredMoveRate = 0.78f;      // stamina below the tired share
 constexpr float kNormalMoveRate = 1.0f;
 
-// Limits a meter into [0, maximum].
-float ClampMeter(float value, int32_t maximum) {
-    if (value < 0.0f) return 0.0f;
-    const float top = static_cast<float>(maximum);
-    if (value > top) return top;
-    return value;
-}
-
 // A new-life amount limited to [0, maximum].
 float NewLifeAmount(int32_t amount, int32_t maximum) {
-    if (amount < 0) return 0.0f;
-    return static_cast<float>(amount < maximum ? amount : maximum);
+    return ClampMeter(static_cast<float>(amount), maximum);
 }
 
 // Step 3: notes a death, and starts a new life once the wolf is alive again or the player's
@@ -91,11 +83,18 @@ void NeedDamage(int32_t ped, float meter, int32_t damagePerSecond, float stepMs,
         int32_t health = FramePedHealth(ped) - damagePerSecond;
         if (health <= 0) health = 0;
         SetPedHealth(ped, health);
-        LogEvent(eventName, health, static_cast<int32_t>(meter), 0);
+        LogEvent(eventName, health, TruncateForLog(meter), 0);
     }
 }
 
 }  // namespace
+
+float ClampMeter(float value, int32_t maximum) {
+    if (value < 0.0f) return 0.0f;
+    const float top = static_cast<float>(maximum);
+    if (value > top) return top;
+    return value;
+}
 
 // Adds a frame's amount to a meter with the meter's carry. The meters are floats, and near a
 // full meter one frame's drain or gain is far smaller than the float's step there: added

@@ -6,6 +6,7 @@
 #include "present/present.h"
 #include "survival/actions.h"
 #include "survival/dictionaries.h"
+#include "survival/game_time.h"
 #include "survival/survival.h"
 
 HuntingStance huntingStance = {};
@@ -47,28 +48,17 @@ bool EnterHuntingStance(uint32_t now, int32_t wolf) {
         return false;
     }
     StopPedAnimation(wolf);
-    const char* dictionary = AnimationDictionary(wolf, kStanceEnterAnimation);
-    if (!LoadAnimDictionary(dictionary)) {
+    if (!PlayWolfAnimation(wolf, kStanceEnterAnimation, AnimationStart::Always)) {
         ShowScreenMessage("Hunting stance animation failed to load");
         LogEvent("HUNTING_PRONE_FAILED", wolf, 0, 0);
         return false;
     }
-    PlayPedAnimation(wolf, dictionary, kStanceEnterAnimation.animation,
-                     kStanceEnterAnimation.durationMs, kStanceEnterAnimation.flags);
     huntingStance.stanceState = Entering;
     huntingStance.stanceTimer = DeadlineAfter(now, kEnterDurationMs);
     SetPedMoveRate(wolf, kFrozenMoveRate);
     ShowScreenMessage("Wolf lowers into a hunting stance - use the prone control again to rise");
     LogEvent("HUNTING_PRONE_ENTER", wolf, 0, 0);
     return true;
-}
-
-// Starts the lying loop when its dictionary loads.
-void StartLyingLoop(int32_t wolf, const char* dictionary) {
-    if (LoadAnimDictionary(dictionary)) {
-        PlayPedAnimation(wolf, dictionary, kStanceLyingAnimation.animation,
-                         kStanceLyingAnimation.durationMs, kStanceLyingAnimation.flags);
-    }
 }
 
 // Keeps the stance's animations going and moves it on when its timer is reached.
@@ -85,16 +75,12 @@ void StanceUpkeep(uint32_t now, int32_t wolf) {
                 ShowScreenMessage("Wolf rises from the hunting stance");
             }
             break;
-        case Lying: {
-            const char* dictionary = AnimationDictionary(wolf, kStanceLyingAnimation);
-            if (!IsPlayingAnimation(wolf, dictionary, kStanceLyingAnimation.animation)) {
-                StartLyingLoop(wolf, dictionary);
-            }
+        case Lying:
+            PlayWolfAnimation(wolf, kStanceLyingAnimation, AnimationStart::UnlessPlayingAskFirst);
             break;
-        }
         case Entering:
             if (DeadlineReached(now, huntingStance.stanceTimer)) {
-                StartLyingLoop(wolf, AnimationDictionary(wolf, kStanceLyingAnimation));
+                PlayWolfAnimation(wolf, kStanceLyingAnimation, AnimationStart::Always);
                 huntingStance.stanceState = Lying;
                 huntingStance.stanceTimer = 0;
             }
@@ -160,12 +146,9 @@ void StanceStep(TickContext& context) {
 // wolf is up when the stance timer is reached.
 void ExitHuntingStance(uint32_t now, int32_t wolf) {
     if (huntingStance.stanceState == None || huntingStance.stanceState == Exiting) return;
-    const char* dictionary = AnimationDictionary(wolf, kStanceExitAnimation);
     uint32_t delay = kExitWithoutAnimationMs;
     int32_t played = 0;
-    if (LoadAnimDictionary(dictionary)) {
-        PlayPedAnimation(wolf, dictionary, kStanceExitAnimation.animation,
-                         kStanceExitAnimation.durationMs, kStanceExitAnimation.flags);
+    if (PlayWolfAnimation(wolf, kStanceExitAnimation, AnimationStart::Always)) {
         delay = kExitDurationMs;
         played = 1;
     }
@@ -218,8 +201,8 @@ void RestHealStep(TickContext& context) {
 
     const bool hungerLow = needs.hunger < MinimumHunger();
     const bool thirstLow = needs.thirst < MinimumThirst();
-    const int32_t hunger = static_cast<int32_t>(needs.hunger);
-    const int32_t thirst = static_cast<int32_t>(needs.thirst);
+    const int32_t hunger = TruncateForLog(needs.hunger);
+    const int32_t thirst = TruncateForLog(needs.thirst);
 
     if (!hungerLow && !thirstLow) {
         if (huntingStance.restHealPaused) {
@@ -291,6 +274,5 @@ void RestHintStep(TickContext& context) {
     const uint32_t cooldownMs =
         static_cast<uint32_t>(settings.Tutorial.RestHintCooldownSeconds) * kMillisecondsPerSecond;
     huntingStance.restHintNextTime = DeadlineAfter(context.now, cooldownMs);
-    LogEvent("REST_HEAL_HINT", health, static_cast<int32_t>(needs.hunger),
-             static_cast<int32_t>(needs.thirst));
+    LogEvent("REST_HEAL_HINT", health, TruncateForLog(needs.hunger), TruncateForLog(needs.thirst));
 }

@@ -54,6 +54,8 @@ void DropActionCarries();
 void StartNewLife(int32_t ped);
 void UpdateStamina(TickContext& context);
 void ApplyNeedDamage(TickContext& context);
+// Limits a meter (hundredths) into [0, maximum]; NaN is left as it is.
+float ClampMeter(float value, int32_t maximum);
 // Adds amount (hundredths; negative takes away) and what the meter's carry holds to a
 // meter, and keeps in the carry the part that the float could not hold. The meter is
 // limited into [0, maximum]; a meter that reaches either end carries nothing.

@@ -96,4 +96,24 @@ TEST(ActionTimes, LogTruncationIsTowardZeroAndBounded) {
     EXPECT_EQ(TruncateForLog(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
+// The one truncation of the log, the state file and the status line: exact over the meters'
+// range (0 to 1,000 points, in hundredths), and held at the largest float below 2^31 beyond.
+TEST(ActionTimes, RecordTruncationAtTheMeterAndIntegerLimits) {
+    const struct {
+        float value;
+        int32_t whole;
+    } cases[] = {
+        {0.99f, 0},
+        {-0.99f, 0},
+        {99999.99f, 99999},
+        {100000.0f, 100000},
+        {2147483520.0f, 2147483520},
+        {2147483648.0f, 2147483520},
+        {-2147483648.0f, -2147483520},
+        {std::numeric_limits<float>::infinity(), 2147483520},
+        {-std::numeric_limits<float>::infinity(), -2147483520},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TruncateForLog(c.value), c.whole) << c.value;
+}
+
 }  // namespace

@@ -3,7 +3,7 @@
 #include "config/config.h"
 #include "host/natives.h"
 #include "present/present.h"
-#include "survival/actions.h"
+#include "survival/game_time.h"
 #include "survival/survival.h"
 #include "world/world.h"
 
@@ -28,9 +28,8 @@ int32_t FindPlayerHorse(int32_t player, bool keepCached) {
 // away from the wolf.
 void UpdateHorseDismissal(uint32_t now, int32_t wolfPed) {
     if (!settings.WorldReactions.DismissHorse) return;
-    if (worldReactions.lastHorseRefreshTime != 0 &&
-        now - worldReactions.lastHorseRefreshTime <
-            static_cast<uint32_t>(settings.WorldReactions.HorseRefreshMilliseconds)) {
+    if (!IntervalPassed(now, worldReactions.lastHorseRefreshTime,
+                        static_cast<uint32_t>(settings.WorldReactions.HorseRefreshMilliseconds))) {
         return;
     }
     // A refresh time of 0 means never; a refresh at game time 0 is kept as 1.
@@ -50,9 +49,8 @@ void UpdateHorseDismissal(uint32_t now, int32_t wolfPed) {
 // flee from the wolf.
 void UpdateHumanFear(uint32_t now, int32_t wolfPed) {
     if (!settings.WorldReactions.HumansFearWolf) return;
-    if (worldReactions.lastFearScanTime != 0 &&
-        now - worldReactions.lastFearScanTime <
-            static_cast<uint32_t>(settings.WorldReactions.HumanReactionMilliseconds)) {
+    if (!IntervalPassed(now, worldReactions.lastFearScanTime,
+                        static_cast<uint32_t>(settings.WorldReactions.HumanReactionMilliseconds))) {
         return;
     }
     // A scan time of 0 means never; a scan at game time 0 is kept as 1.
