@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "checker/checker.h"
 #include "config_test_support.h"
-#include "sim/check_command.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Virtual-key codes with their names, and the readable spelling of controller button names.
-#include "sim/key_names.h"
+#include "checker/key_names.h"
 
 #include "config/config.h"
 
