@@ -113,6 +113,24 @@ void CheckKeyboard(const std::vector<FileLine>& lines, const PluginReading& read
                    findings);
         }
     }
+    // A modifier that is another binding's key: holding it down sets that binding off (the
+    // sprint key as a modifier only sprints while it is held, which a combination leaves be).
+    for (const Binding& a : keys) {
+        if (a.hold == 0 || a.press == 0) continue;
+        for (const Binding& b : keys) {
+            if (&b == &a || b.press != a.hold || b.hold != 0) continue;
+            if (std::strcmp(b.section, "SprintKey") == 0) continue;
+            Binding at = a;
+            at.line = LineOf(lines, a.section, "Hold") != nullptr ? LineOf(lines, a.section, "Hold")
+                                                                   : a.line;
+            Report(at,
+                   KeyName(a.hold) + " is also " + b.words->key + " " +
+                       Origin(b, std::to_string(b.press)) + ", so " +
+                       KeyCombination(a.hold, a.press) + " " + b.words->does + " as " +
+                       KeyName(a.hold) + " goes down, and " + a.words->does + ".",
+                   findings);
+        }
+    }
 }
 
 // True when binding x takes part when its press button goes down with hold held (0: none).
