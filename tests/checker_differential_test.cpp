@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kFiles = 1200;
+constexpr int kShards = 8;  // run as tests of their own, so each stays short under the sanitizers
 constexpr int kSampleFiles = 40;  // written for the comparison under Wine when asked
 constexpr uint32_t kNoMatch = 0xFFFFFFFFu;
 
@@ -311,13 +312,14 @@ std::vector<int64_t> Stated(const SettingRow& row, const std::string& part) {
     return values;
 }
 
-using CheckerDifferential = ConfigFileTest;
+class CheckerDifferential : public ConfigFileTest, public ::testing::WithParamInterface<int> {};
 
-TEST_F(CheckerDifferential, EveryStatedValueIsTheLoadedOneAndEveryDifferenceHasALine) {
+TEST_P(CheckerDifferential, EveryStatedValueIsTheLoadedOneAndEveryDifferenceHasALine) {
     const char* sampleDir = std::getenv("FENMARROW_CHECKER_SAMPLE_DIR");
     const std::string copy = folder + "/loaded.ini";
     int failures = 0;
-    for (int n = 0; n < kFiles && failures < 10; ++n) {
+    const int first = GetParam() * (kFiles / kShards);
+    for (int n = first; n < first + kFiles / kShards && failures < 10; ++n) {
         const Generated g = Generate(1000u + static_cast<unsigned>(n));
         if (sampleDir != nullptr && n < kSampleFiles) {
             WriteBytes(std::string(sampleDir) + "/case" + std::to_string(n) + ".ini", g.bytes);
@@ -424,5 +426,7 @@ TEST_F(CheckerDifferential, EveryStatedValueIsTheLoadedOneAndEveryDifferenceHasA
     }
     std::remove(copy.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, CheckerDifferential, ::testing::Range(0, kShards));
 
 }  // namespace

@@ -92,7 +92,7 @@ folder="$work/Волк 狼"
 mkdir -p "$folder" "$work/sample"
 printf '[General]\r\nConfigVersion=15\r\n[FeedKey]\r\nPress=70\r\n' >"$folder/Fenmarrow.ini"
 if [[ -x "$unit" ]]; then
-  FENMARROW_CHECKER_SAMPLE_DIR="$work/sample" "$unit" --gtest_filter='CheckerDifferential.*' >/dev/null 2>&1 ||
+  FENMARROW_CHECKER_SAMPLE_DIR="$work/sample" "$unit" --gtest_filter='Files/CheckerDifferential.*/0' >/dev/null 2>&1 ||
     fail "the differential test failed while writing the sample"
 fi
 compared=0
