@@ -6,6 +6,7 @@
 #include <string>
 
 #include "checker/checker.h"
+#include "platform/profile_posix.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ bool Printable(const std::string& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The profile layer reads and updates the input in memory, as it would the checker's copy.
+    ProfileMemoryFileUse(data, size);
     std::string report;
     const int status =
         CheckIniBytes("Fenmarrow.ini", reinterpret_cast<const char*>(data), size, &report);
@@ -37,5 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if ((status == kCheckNothingToReport) != (report == "Fenmarrow.ini: nothing to report.\n"))
         std::abort();
+    ProfileMemoryFileStop();
     return 0;
 }

@@ -243,3 +243,31 @@ TEST_F(CheckTest, RelativeNameIsReadFromTheCurrentFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every key of the table at its default, each after comment lines of its meaning, as a
+// commented Fenmarrow.ini holds them: nothing to report.
+TEST_F(CheckTest, EveryKeyAtItsDefaultUnderCommentLinesIsClean) {
+    std::string text = "; Fenmarrow.ini: every key with its meaning\r\n";
+    const char* section = "";
+    for (const SettingRow& row : kSettingRows) {
+        if (std::strcmp(section, row.section) != 0) {
+            section = row.section;
+            text += std::string("\r\n; [") + section + "]\r\n[" + section + "]\r\n";
+        }
+        text += std::string("; ") + (row.meaning != nullptr ? row.meaning : "") + "\r\n";
+        text += "# default: see the guide\r\n";
+        const std::string value = std::strcmp(row.key, "ConfigVersion") == 0 ? "15"
+                                  : row.form == StoredForm::ControlName
+                                      ? std::string(row.defaultText)
+                                      : std::to_string(row.defaultValue);
+        text += std::string(row.key) + "=" + value + "\r\n";
+    }
+    WriteBytes(iniPath, text);
+    int status = -1;
+    EXPECT_EQ(Check(iniPath, &status), iniPath + ": nothing to report.\n");
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
