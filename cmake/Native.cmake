@@ -59,12 +59,17 @@ endif()
 find_package(Threads REQUIRED)
 target_link_libraries(fenmarrow_simcore PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
 
+# ---- fenmarrow_checker: the players' INI checker and its platform part ------
+add_library(fenmarrow_checker STATIC ${FENMARROW_CHECKER_SOURCES} platform/checker_os_posix.cpp)
+target_compile_options(fenmarrow_checker PRIVATE ${FENMARROW_TOOL_FLAGS})
+
 # Links the simulator and the plug-in's code into one program. The simulator
 # defines the hook that the plug-in's code calls, and uses that code for its hud
-# and check commands, so the three libraries are searched as one group.
+# command; its check command is the checker, which uses the plug-in's settings
+# code; so the libraries are searched as one group.
 function(fenmarrow_link_sim target)
   target_link_libraries(${target} PRIVATE
-      "$<LINK_GROUP:RESCAN,fenmarrow_simcore,fenmarrow_core,fenmarrow_platform>"
+      "$<LINK_GROUP:RESCAN,fenmarrow_simcore,fenmarrow_checker,fenmarrow_core,fenmarrow_platform>"
       Threads::Threads ${CMAKE_DL_LIBS})
 endfunction()
 

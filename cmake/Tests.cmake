@@ -210,9 +210,9 @@ if(FENMARROW_PACKAGING_TESTS)
     add_test(NAME windows/checker
              COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/check_checker_wine.sh"
                      "$<TARGET_FILE:fenmarrow-sim>" "${FENMARROW_WINDOWS_DIR}"
-                     "${CMAKE_BINARY_DIR}/checker-wine")
+                     "${CMAKE_BINARY_DIR}/checker-wine" "$<TARGET_FILE:fenmarrow-unit>")
     set_tests_properties(windows/checker PROPERTIES
-        LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 300)
+        LABELS packaging SKIP_RETURN_CODE 77 TIMEOUT 600 COST 3000)
     add_test(NAME windows/wine-load-unload-100
              COMMAND "${CMAKE_SOURCE_DIR}/tests/packaging/compare_wine.sh"
                      "$<TARGET_FILE:fenmarrow-sim>" "${FENMARROW_WINDOWS_DIR}"

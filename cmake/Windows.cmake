@@ -60,14 +60,17 @@ target_sources(Fenmarrow PRIVATE $<TARGET_OBJECTS:fenmarrow_version>)
 include(cmake/RealHookLoad.cmake)
 
 # ---- Fenmarrow-check.exe: the players' INI checker ---------------------------
-# A program of its own: the checker and the plug-in's settings code are linked
-# in, without the script hook (the settings code needs none of the hook's
-# functions), so it imports only the system's DLLs.
-add_executable(Fenmarrow-check tools/fenmarrow_check_exe.cpp sim/check_command.cpp
-               sim/key_names.cpp platform/sim_os_windows.cpp)
-target_compile_options(Fenmarrow-check PRIVATE ${FENMARROW_TOOL_FLAGS} -D__USE_MINGW_ANSI_STDIO=1
-                       -Wno-restrict)
-target_link_libraries(Fenmarrow-check PRIVATE fenmarrow_core fenmarrow_platform)
+# A program of its own: the checker, its platform part (wide arguments, console and files)
+# and the plug-in's settings code, without the script hook or anything of the simulator (the
+# settings code needs none of the hook's functions), so it imports only the system's DLLs.
+# -municode: the entry point is wmain, with the arguments as wide text.
+add_library(fenmarrow_checker STATIC ${FENMARROW_CHECKER_SOURCES} platform/checker_os_windows.cpp)
+target_compile_options(fenmarrow_checker PRIVATE ${FENMARROW_TOOL_FLAGS} -Wno-restrict)
+add_executable(Fenmarrow-check tools/fenmarrow_check_exe.cpp platform/checker_main_windows.cpp)
+target_compile_options(Fenmarrow-check PRIVATE ${FENMARROW_TOOL_FLAGS} -municode -Wno-restrict)
+target_link_options(Fenmarrow-check PRIVATE -municode)
+target_link_libraries(Fenmarrow-check PRIVATE
+    "$<LINK_GROUP:RESCAN,fenmarrow_checker,fenmarrow_core,fenmarrow_platform>")
 set_target_properties(Fenmarrow-check PROPERTIES SUFFIX ".exe" OUTPUT_NAME "Fenmarrow-check")
 fenmarrow_version_rc("${CMAKE_BINARY_DIR}/version/Fenmarrow-check.rc" VFT_APP Fenmarrow-check
     Fenmarrow-check.exe "Fenmarrow - checks a Fenmarrow.ini the way the plug-in reads it")
@@ -102,7 +105,7 @@ file(CONFIGURE OUTPUT "${FENMARROW_SIM_EXE_DEF}" CONTENT "${fenmarrow_sim_exe_te
 add_executable(fenmarrow-sim tools/fenmarrow_sim.cpp)
 target_compile_options(fenmarrow-sim PRIVATE ${FENMARROW_WINDOWS_TOOL_FLAGS})
 target_link_libraries(fenmarrow-sim PRIVATE
-    "$<LINK_GROUP:RESCAN,fenmarrow_simcore,fenmarrow_core,fenmarrow_platform>")
+    "$<LINK_GROUP:RESCAN,fenmarrow_simcore,fenmarrow_checker,fenmarrow_core,fenmarrow_platform>")
 target_link_options(fenmarrow-sim PRIVATE "${FENMARROW_SIM_EXE_DEF}" ${fenmarrow_hook_undefined})
 set_target_properties(fenmarrow-sim PROPERTIES SUFFIX ".exe" LINK_DEPENDS "${FENMARROW_SIM_EXE_DEF}")
 

@@ -1,5 +1,4 @@
-// The 3x5 pixel font and the text drawing built on the rectangle native.
-#include "host/natives.h"
+// The 3x5 pixel font and the text layout into rectangles, one per run of lit pixels.
 #include "present/present.h"
 
 // Glyphs of A to Y; the bits from 14 down to 0 are the five rows top to
@@ -116,13 +115,13 @@ const GlyphRuns* RunsOfCharacter(char character) {
 
 void PutRect(RectSink* sink, float centreX, float centreY, float width, float height, int32_t red,
              int32_t green, int32_t blue, int32_t alpha) {
-    if (sink == nullptr) {
-        DrawScreenRect(centreX, centreY, width, height, red, green, blue, alpha);
+    const PanelRect rect = PanelRect{centreX, centreY, width, height, red, green, blue, alpha};
+    if (sink->drawNow != nullptr) {
+        sink->drawNow(rect);
         return;
     }
     if (sink->count < sink->capacity) {
-        sink->rects[sink->count] =
-            PanelRect{centreX, centreY, width, height, red, green, blue, alpha};
+        sink->rects[sink->count] = rect;
         ++sink->count;
     }
 }
@@ -167,10 +166,4 @@ void PutPixelText(RectSink* sink, const char* text, float left, float centreY, f
                     kLetterGreen, kLetterBlue, alpha);
         }
     }
-}
-
-// Draws text in the pixel font at once; called for the panel's labels and title.
-void DrawPixelText(const char* text, float left, float centreY, float boxWidth, float boxHeight,
-                   int32_t alpha) {
-    PutPixelText(nullptr, text, left, centreY, boxWidth, boxHeight, alpha);
 }

@@ -58,17 +58,78 @@ struct PanelRect {
     int32_t blue;
     int32_t alpha;
 };
-// Where the panel's drawing code puts its rectangles: a null sink draws each at once, else
-// they are kept in rects (bounded: whatever does not fit is dropped).
+// Where the panel's layout code puts its rectangles: a sink with drawNow draws each at once,
+// else they are kept in rects (bounded: whatever does not fit is dropped).
 struct RectSink {
     PanelRect* rects;
     int capacity;
     int count;
+    void (*drawNow)(const PanelRect& rect);  // null: keep the rectangles in rects
 };
 void PutRect(RectSink* sink, float centreX, float centreY, float width, float height, int32_t red,
              int32_t green, int32_t blue, int32_t alpha);
 void PutPixelText(RectSink* sink, const char* text, float left, float centreY, float boxWidth,
                   float boxHeight, int32_t alpha);
+
+constexpr int kNeedBars = 4;
+// The bars' labels, top to bottom: health, stamina, hunger, thirst.
+constexpr const char* kNeedBarLabels[kNeedBars] = {"HEALTH", "STAMINA", "HUNGER", "THIRST"};
+constexpr char kNeedsPanelTitle[] = "TALMORINE";
+// A character of the pixel font has at most two runs in each of its five rows.
+constexpr int kMostRunsPerCharacter = 10;
+
+constexpr int TextLength(const char* text) {
+    int n = 0;
+    while (text[n] != '\0') {
+        ++n;
+    }
+    return n;
+}
+
+// The letters of every bar's label and of the title.
+constexpr int NeedsPanelLetters() {
+    int letters = TextLength(kNeedsPanelTitle);
+    for (const char* label : kNeedBarLabels) {
+        letters += TextLength(label);
+    }
+    return letters;
+}
+
+// Room for every rectangle of the panel but the fills: per bar its background, label panel
+// and letters; the title's background and letters.
+constexpr int kNeedsPanelLayoutCapacity =
+    kNeedBars * 2 + 1 + kMostRunsPerCharacter * NeedsPanelLetters();
+
+// What of a bar's fill does not depend on its meter.
+struct NeedFill {
+    float start;  // left edge of the track: the bar's left, the label panel and the spacer
+    float track;  // length of a full fill
+    float y;
+    float height;
+};
+
+// A bar's label panel: the width HUD.LabelPanelPercent gives it, the width its letters
+// ask for with the room around them, and the width it is drawn (0 with labels off).
+struct NeedLabelBox {
+    float percentWidth;
+    float textWidth;
+    float width;
+};
+
+// The panel's rectangles but the fills, in drawing order, for the HUD settings in force.
+struct NeedsPanelLayout {
+    PanelRect rects[kNeedsPanelLayoutCapacity];
+    int count;
+    int barEnd[kNeedBars];  // the index after each bar's own rectangles: its fill follows them
+    NeedFill fills[kNeedBars];
+};
+
+// The label panel of a bar w wide and h high for label, from the HUD settings in force.
+NeedLabelBox NeedBarLabelBox(float w, float h, const char* label);
+// Puts one bar's background, label panel and letters into sink and returns its fill's place.
+NeedFill PutNeedBar(RectSink* sink, float x, float y, float w, float h, const char* label);
+// Lays the whole panel out for the HUD settings in force, without drawing.
+void LayOutNeedsPanel(NeedsPanelLayout* layout);
 
 void DrawNeedsPanel(int32_t ped);
 void DrawNeedBar(float x, float y, float w, float h, float fill, int32_t red, int32_t green,

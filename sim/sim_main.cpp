@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "checker/checker.h"
 #include "platform/sim_os.h"
-#include "sim/check_command.h"
 #include "sim/command_line.h"
 #include "sim/hud_command.h"
 #include "sim/meters_trace.h"

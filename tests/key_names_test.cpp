@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
+#include "checker/key_names.h"
 #include "config/config.h"
-#include "sim/key_names.h"
 
 namespace {
 

@@ -30,10 +30,10 @@
 #include <string>
 #include <vector>
 
+#include "checker/key_names.h"
 #include "config/config.h"
 #include "config/settings_table.h"
 #include "sim/command_line.h"
-#include "sim/key_names.h"
 
 namespace {
 

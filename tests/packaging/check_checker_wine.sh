@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs the players' Fenmarrow-check.exe (and fenmarrow-sim.exe check) under Wine on an INI given by a relative name.
-# Usage: check_checker_wine.sh NATIVE_SIM WINDOWS_DIR WORK_DIR
+# Usage: check_checker_wine.sh NATIVE_SIM WINDOWS_DIR WORK_DIR [NATIVE_UNIT]
 #
 # The file is ./mine.ini in the current folder: both programs must read that file
 # (not one of the Windows folder), report its wrong key code and its value out of
@@ -33,6 +33,10 @@ fail() {
 }
 
 "$here/check_program_imports.sh" "$checker" || fail "Fenmarrow-check.exe is not a program of system DLLs only"
+# Nothing of the simulator: no script coroutines (fibers) among its imports.
+if x86_64-w64-mingw32-objdump -p "$checker" | grep -q 'Fiber'; then
+  fail "Fenmarrow-check.exe imports fiber functions, so it links the simulator"
+fi
 "$here/check_version_resource.py" "$checker" || fail "Fenmarrow-check.exe has no version resource of VERSION"
 
 rm -rf "$work"
@@ -80,4 +84,33 @@ out=$(tr -d '\r' <<<"$out")
 echo "== no argument: $out"
 [[ "$out" == *'\beside\Fenmarrow.ini: nothing to report.' && $status -eq 0 ]] ||
   fail "with no argument: $out"
+
+# A folder whose name is outside every Windows code page, and generated files of the
+# differential test: the same words as the native check, file for file.
+unit=${4:-$(dirname "$sim")/fenmarrow-unit}
+folder="$work/Волк 狼"
+mkdir -p "$folder" "$work/sample"
+printf '[General]\r\nConfigVersion=15\r\n[FeedKey]\r\nPress=70\r\n' >"$folder/Fenmarrow.ini"
+if [[ -x "$unit" ]]; then
+  FENMARROW_CHECKER_SAMPLE_DIR="$work/sample" "$unit" --gtest_filter='Files/CheckerDifferential.*/0' >/dev/null 2>&1 ||
+    fail "the differential test failed while writing the sample"
+fi
+compared=0
+for file in "$folder/Fenmarrow.ini" "$work"/sample/*.ini; do
+  name=${file#"$work/"}
+  native=$(cd "$work" && "$sim" check "$name" 2>&1)
+  native_status=$?
+  windows=$(cd "$work" && timeout 120 wine "$checker" "$name" </dev/null 2>/dev/null | tr -d '\r' | tail -n +2)
+  windows_status=${PIPESTATUS[0]}
+  # The native check names /path/NAME, the checker Z:\path\NAME: compare the words after it.
+  native=$(sed "s|^$work/||" <<<"$native")
+  windows=$(sed 's|^Z:.*\\\(case[0-9]*\.ini\)|sample/\1|; s|^Z:.*\\\(Fenmarrow\.ini\)|Волк 狼/\1|' <<<"$windows")
+  if [[ "$native" != "$windows" ]]; then
+    fail "$name: Fenmarrow-check.exe says other words than the native check"
+    diff <(echo "$native") <(echo "$windows") | head -n 10 >&2
+  fi
+  compared=$((compared + 1))
+done
+echo "== $compared files compared with the native check, the first in \"$folder\":"
+(cd "$work" && timeout 120 wine "$checker" "$folder/Fenmarrow.ini" </dev/null 2>/dev/null | tr -d '\r')
 exit $failed

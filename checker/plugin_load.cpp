@@ -1,0 +1,125 @@
+// The INI checker's reading of a file through the plug-in itself: LoadSettings on a copy,
+// once as the next start reads it and once more after the update that start writes.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "checker/check_parts.h"
+#include "platform/checker_os.h"
+#include "platform/platform.h"
+
+namespace {
+
+// A text that no file gives a key: the profile read returns it only for a missing key.
+constexpr char kMissing[] = "\x01missing\x01";
+constexpr uint32_t kTextCapacity = 4096;  // enough for any value the report quotes
+
+struct RecordedWrite {
+    std::string section;
+    std::string key;
+    std::string text;
+};
+std::vector<RecordedWrite>* recording = nullptr;
+
+// Takes the place of the migration's write: the update is recorded, the file left alone.
+bool RecordWrite(const char* section, const char* key, const char* text, const char*) {
+    if (recording != nullptr) recording->push_back({section, key, text});
+    return true;
+}
+
+// The controller binding of a section (its Hold row carries it).
+const PadBinding* PadOf(const char* section) {
+    for (const SettingRow& row : kSettingRows) {
+        if (row.padField != nullptr && std::strcmp(row.section, section) == 0) return row.padField;
+    }
+    return nullptr;
+}
+
+// What the loaded settings keep for a row, in the unit the file writes it in.
+int64_t KeptValue(const SettingRow& row) {
+    switch (row.form) {
+        case StoredForm::KeyCode:
+            return row.keyField->load(std::memory_order_relaxed);
+        case StoredForm::Flag:
+        case StoredForm::Limited:
+            return *row.field;
+        case StoredForm::NeedAmount:
+            return *row.field / 100;
+        case StoredForm::ControlName: {
+            const PadBinding* pad = PadOf(row.section);
+            if (pad == nullptr) return 0;
+            return std::strcmp(row.key, "Hold") == 0 ? pad->HoldControl : pad->PressControl;
+        }
+        case StoredForm::ControlGroup: {
+            const PadBinding* pad = PadOf(row.section);
+            if (pad == nullptr) return 0;
+            return std::strcmp(row.key, "HoldGroup") == 0 ? pad->HoldGroup : pad->PressGroup;
+        }
+        case StoredForm::None:
+            break;
+    }
+    return 0;
+}
+
+// The plug-in's paths and write, put back after the checker's loads.
+struct SavedPlugin {
+    char iniPath[kPathCapacity];
+    ProfileWriteFunction write;
+};
+
+}  // namespace
+
+bool ReadAsPlugin(const char* bytes, size_t count, PluginReading* reading) {
+    char copy[kPathCapacity];
+    if (!CheckerMakeTempFile(copy, sizeof copy)) return false;
+    if (!CheckerWriteFile(copy, bytes, count)) {
+        CheckerRemoveFile(copy);
+        return false;
+    }
+    SavedPlugin saved;
+    std::memcpy(saved.iniPath, IniPath, sizeof IniPath);
+    saved.write = migrationWrite;
+    std::memcpy(IniPath, copy, sizeof IniPath);
+    migrationWrite = RecordWrite;
+
+    // The next start: what it keeps, and what it writes into the file.
+    std::vector<RecordedWrite> update;
+    recording = &update;
+    LoadSettings();
+    for (const SettingRow& row : kSettingRows) reading->rows[RowIndex(row)].now = KeptValue(row);
+    reading->hudEnabled = settings.HUD.Enabled != 0;
+    reading->showLabels = settings.HUD.ShowLabels != 0;
+    reading->barWidth = static_cast<float>(settings.HUD.Width1000) / 1000.0f;
+    reading->barHeight = static_cast<float>(settings.HUD.Height1000) / 1000.0f;
+    reading->controllerOn = settings.Controller.Enabled != 0;
+    LayOutNeedsPanel(&reading->panel);
+
+    // Each key's text and integer as the profile layer reads them from the file.
+    std::vector<char> text(kTextCapacity);
+    for (const SettingRow& row : kSettingRows) {
+        RowReading& r = reading->rows[RowIndex(row)];
+        PlatformProfileString(row.section, row.key, kMissing, text.data(), kTextCapacity, copy);
+        r.present = std::strcmp(text.data(), kMissing) != 0;
+        r.text = r.present ? std::string(text.data()) : std::string();
+        r.raw = PlatformProfileInt(row.section, row.key, row.defaultValue, copy);
+    }
+    reading->version = PlatformProfileInt("General", "ConfigVersion", 0, copy);
+    reading->rows[RowIndex("General", "ConfigVersion")].now = reading->version;
+    reading->updatesFile = !update.empty();
+
+    // The start after it reads the file with the update written in.
+    for (const RecordedWrite& write : update)
+        PlatformProfileWrite(write.section.c_str(), write.key.c_str(), write.text.c_str(), copy);
+    std::vector<RecordedWrite> later;
+    recording = &later;
+    LoadSettings();
+    for (const SettingRow& row : kSettingRows) reading->rows[RowIndex(row)].next = KeptValue(row);
+    reading->rows[RowIndex("General", "ConfigVersion")].next =
+        PlatformProfileInt("General", "ConfigVersion", 0, copy);
+
+    recording = nullptr;
+    migrationWrite = saved.write;
+    std::memcpy(IniPath, saved.iniPath, sizeof IniPath);
+    CheckerRemoveFile(copy);
+    return true;
+}
