@@ -1,9 +1,8 @@
 // The survival tick: the needs meters, the time step, decay, stamina, starvation and
-// dehydration damage, death and a new life, and the pause when the player is no longer a wolf.
+// dehydration damage, death and a new life; starting, pausing and stopping the rules.
 #include <atomic>
 
 #include "config/config.h"
-#include "host/host.h"
 #include "host/natives.h"
 #include "present/present.h"
 #include "survival/actions.h"
@@ -137,15 +136,13 @@ bool SprintHeld() {
 }
 
 // One survival tick, run by the main loop each iteration while wolf mode is on, with the game
-// time the iteration began at. Only a missing player ped or a model that is not a wolf ends it
-// early.
-void SurvivalTick(uint32_t now) {
+// time the iteration began at. Its steps, in their order, are the calls below. Only a missing
+// player ped (nothing changes) or a model that is not a wolf (the caller pauses wolf mode)
+// ends it early.
+TickEnd SurvivalTick(uint32_t now) {
     const int32_t ped = PlayerPed();
-    if (ped == 0 || !FrameEntityExists(ped)) return;
-    if (!IsWolfModel(FrameEntityModel(ped))) {
-        PauseSurvival();
-        return;
-    }
+    if (ped == 0 || !FrameEntityExists(ped)) return TickEnd::NoPlayerPed;
+    if (!IsWolfModel(FrameEntityModel(ped))) return TickEnd::NotAWolf;
 
     TickContext context = {};
     context.ped = ped;
@@ -166,6 +163,7 @@ void SurvivalTick(uint32_t now) {
     HowlStep(context);
     if (settings.HUD.Enabled) DrawNeedsPanel(ped);
     AutoSave(now);
+    return TickEnd::Ran;
 }
 
 // Forgets the feeding, drinking and resting state kept only while the wolf acts, and the
@@ -182,14 +180,30 @@ void DropActionCarries() {
     tickState.thirstCarry = 0.0;
 }
 
-// Switches wolf mode off without restoring a model, when the player's ped is no longer a wolf:
-// saves, forgets the wolf's transient action state, and tells the user.
-void PauseSurvival() {
-    SaveState();
-    modeState.active = false;
-    modeState.externalWolf = false;
-    modeState.humanModel = 0;
+void StartUpSurvival(uint32_t now) {
+    ResetCarcassTable();
+    tickState.lastTickTime = now;
+}
 
+// Starts the rules afresh for the wolf ped: the tick's records, the carcass table, the stance
+// and the action states.
+void StartSurvival(int32_t ped, uint32_t now) {
+    tickState.lastPed = ped;
+    tickState.wasDead = IsPedDead(ped);
+    huntingStance.restHintShown = false;
+    huntingStance.restHintNextTime = 0;
+    tickState.starvationCarry = 0.0f;
+    tickState.dehydrationCarry = 0.0f;
+    tickState.lastTickTime = now;
+    ResetCarcassTable();
+    ResetHuntingStance();
+    PronePressed.store(0, std::memory_order_relaxed);
+    DropActionCarries();
+    feedState.lastFeedSoundTime = 0;
+    drinkState.lastDrinkSoundTime = 0;
+}
+
+void PauseSurvival() {
     tickState.lastPed = 0;
     tickState.wasDead = false;
     biteState.biteTarget = 0;
@@ -199,8 +213,13 @@ void PauseSurvival() {
     ResetHuntingStance();
     PronePressed.store(0, std::memory_order_relaxed);
     DropActionCarries();
+}
 
-    ShowScreenMessage("Fenmarrow paused because the player is no longer a wolf");
+void StopSurvival() {
+    PauseSurvival();
+    huntingStance.restHintShown = false;
+    huntingStance.restHintNextTime = 0;
+    ResetCarcassTable();
 }
 
 // Gives the wolf a fresh start after it died and came back (or the player's ped was replaced):
