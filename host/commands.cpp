@@ -117,7 +117,7 @@ void AppendWolfStatus() {
     AppendText(kHumanFood);
     AppendText(OnOff(settings.Feeding.AllowHumanCarcasses != 0));
     AppendText(kProne);
-    AppendText(OnOff(huntingStance.stanceState != None));
+    AppendText(OnOff(huntingStance.stanceState != StanceStage::None));
     AppendText(kRestHeal);
     AppendText(OnOff(settings.HuntingProne.HealthRegenPerSecondX100 > 0));
     AppendText(kProneHint);

@@ -44,7 +44,7 @@ float NewLifeAmount(int32_t amount, int32_t maximum) {
     return static_cast<float>(amount < maximum ? amount : maximum);
 }
 
-// Step 3: notes a death, and starts a new life once the wolf is alive again or the player's
+// Notes a death, and starts a new life once the wolf is alive again or the player's
 // ped changed.
 void DeathAndNewLife(int32_t ped) {
     if (IsPedDead(ped)) {
@@ -60,7 +60,7 @@ void DeathAndNewLife(int32_t ped) {
     tickState.wasDead = false;
 }
 
-// Step 4: measures the capped step since the previous tick, then drains hunger and thirst.
+// Measures the capped step since the previous tick, then drains hunger and thirst.
 void TimeStepAndDecay(TickContext& context) {
     uint32_t elapsed = context.now - tickState.lastTickTime;
     if (elapsed >= kMaxStepMs) elapsed = kMaxStepMs;
@@ -250,7 +250,7 @@ void StartNewLife(int32_t ped) {
     ShowScreenMessage("New wolf life - hunger and thirst set to 50 percent");
 }
 
-// Step 10: spends stamina while sprinting fast enough, else regenerates it (slower when hungry
+// Spends stamina while sprinting fast enough, else regenerates it (slower when hungry
 // or thirsty, faster in the stance), and sets the movement multiplier from the stamina left.
 // Feeding and drinking do neither; the stance and the recovery freeze keep their multiplier.
 void UpdateStamina(TickContext& context) {
@@ -289,7 +289,8 @@ void UpdateStamina(TickContext& context) {
     }
     needs.stamina = ClampMeter(needs.stamina, settings.Wolf.MaxStamina);
 
-    if (context.feedingOrDrinking || huntingStance.stanceState != None || context.recovering) {
+    if (context.feedingOrDrinking || huntingStance.stanceState != StanceStage::None ||
+        context.recovering) {
         return;
     }
     float moveRate = kNormalMoveRate;
@@ -302,7 +303,7 @@ void UpdateStamina(TickContext& context) {
     SetPedMoveRate(context.ped, moveRate);
 }
 
-// Step 11: starvation, then dehydration, each in whole-second pulses while its meter is empty.
+// Starvation, then dehydration, each in whole-second pulses while its meter is empty.
 void ApplyNeedDamage(TickContext& context) {
     NeedDamage(context.ped, needs.hunger, settings.Survival.StarvationDamagePerSecond,
                context.stepMs, tickState.starvationCarry, "STARVATION_DAMAGE");

@@ -199,7 +199,7 @@ void HowlStep(TickContext& context);
 
 // ---- Hunting stance and resting heal --------------------------------------
 
-enum StanceStage : uint32_t {
+enum class StanceStage : uint32_t {
     None = 0,
     Entering = 1,
     Lying = 2,
