@@ -84,15 +84,6 @@ int32_t WholePoints(float meter) {
     return static_cast<int32_t>(meter) / 100;
 }
 
-// Limits a meter to [0, maximum].
-float LimitMeter(float meter, int32_t maximum) {
-    if (meter < 0.0f) {
-        return 0.0f;
-    }
-    const float top = static_cast<float>(maximum);
-    return meter > top ? top : meter;
-}
-
 // The wolf's part of the status line, appended after the prefix.
 void AppendWolfStatus() {
     const int32_t ped = PlayerPed();
@@ -166,9 +157,7 @@ void ShowStatus() {
 // maximum only at the next switch-on.
 void ReloadConfiguration() {
     LoadSettings();
-    needs.stamina = LimitMeter(needs.stamina, settings.Wolf.MaxStamina);
-    needs.hunger = LimitMeter(needs.hunger, settings.Wolf.MaxHunger);
-    needs.thirst = LimitMeter(needs.thirst, settings.Wolf.MaxThirst);
+    LimitNeedsToMaxima();
     ShowScreenMessage(kReloadedMessage);
     LogEvent("CONFIG_RELOADED", settings.Wolf.MaxHealth, settings.Combat.AttackDamage,
              settings.Controller.Enabled != 0 ? 1 : 0);

@@ -215,6 +215,12 @@ void PauseSurvival() {
     DropActionCarries();
 }
 
+void LimitNeedsToMaxima() {
+    needs.stamina = ClampMeter(needs.stamina, settings.Wolf.MaxStamina);
+    needs.hunger = ClampMeter(needs.hunger, settings.Wolf.MaxHunger);
+    needs.thirst = ClampMeter(needs.thirst, settings.Wolf.MaxThirst);
+}
+
 void StopSurvival() {
     PauseSurvival();
     huntingStance.restHintShown = false;

@@ -13,6 +13,8 @@ struct NeedsState {
     float thirst;  // water level: high is well watered
 };
 extern NeedsState needs;
+// After a configuration reload: each meter limited into [0, its new maximum].
+void LimitNeedsToMaxima();
 
 struct TickState {
     uint32_t lastTickTime;   // game time, ms, of the previous tick
