@@ -239,4 +239,7 @@ void OnKeyboardMessage(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t
 bool KeyBindingHeld(const KeyBinding& binding);
 uint32_t PadBindingPressed(const PadBinding& binding);
 uint32_t PadBindingHeld(const PadBinding& binding);
-void PollControllerBindings();
+// The controller poll; the wolf's actions and held words count only while wolfModeOn.
+void PollControllerBindings(bool wolfModeOn);
+// Clears the wolf's action latches and the controller's held words (wolf mode is off).
+void DropActionLatches();

@@ -1,7 +1,6 @@
 // Input edges: the key-down table and press latches written by the keyboard
 // callback, and the once-per-iteration controller poll.
 #include "config/config.h"
-#include "host/host.h"
 #include "host/natives.h"
 
 std::atomic<uint32_t> KeyDown[kKeyCount];
@@ -144,7 +143,7 @@ uint32_t PadBindingHeld(const PadBinding& binding) {
 // Controller poll, once per main-loop iteration before the commands run. The
 // first command pressed wins and ends the press tests; the wolf's actions and
 // the feed and sprint held words count only while wolf mode is on.
-void PollControllerBindings() {
+void PollControllerBindings(bool wolfModeOn) {
     PadFeedHeld.store(0, std::memory_order_relaxed);
     PadSprintHeld.store(0, std::memory_order_relaxed);
     if (settings.Controller.Enabled == 0 || FrameKeyboardActive()) {
@@ -159,7 +158,7 @@ void PollControllerBindings() {
             break;
         }
     }
-    if (!fired && modeState.active) {
+    if (!fired && wolfModeOn) {
         for (const PadLatch& action : kPadActions) {
             if (PadBindingPressed(*action.binding) != 0) {
                 Latch(*action.flag);
@@ -170,7 +169,7 @@ void PollControllerBindings() {
 
     uint32_t feedHeld = 0;
     uint32_t sprintHeld = 0;
-    if (modeState.active) {
+    if (wolfModeOn) {
         feedHeld = PadBindingHeld(settings.ControllerFeedDrink);
         sprintHeld = PadBindingHeld(settings.ControllerSprint);
         PadFeedHeld.store(feedHeld, std::memory_order_relaxed);
@@ -179,4 +178,15 @@ void PollControllerBindings() {
     if (fired || feedHeld != 0 || sprintHeld != 0) {
         ControllerInputSeen = 1;
     }
+}
+
+// While wolf mode is off: drops the wolf's latched actions and the controller's held words,
+// so that presses made meanwhile do not act once it is switched on.
+void DropActionLatches() {
+    AttackPressed.store(0, std::memory_order_relaxed);
+    HowlPressed.store(0, std::memory_order_relaxed);
+    PronePressed.store(0, std::memory_order_relaxed);
+    FeedPressed.store(0, std::memory_order_relaxed);
+    PadFeedHeld.store(0, std::memory_order_relaxed);
+    PadSprintHeld.store(0, std::memory_order_relaxed);
 }

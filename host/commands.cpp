@@ -101,7 +101,7 @@ void AppendWolfStatus() {
     AppendText(kHumanFood);
     AppendText(OnOff(settings.Feeding.AllowHumanCarcasses != 0));
     AppendText(kProne);
-    AppendText(OnOff(huntingStance.stanceState != None));
+    AppendText(OnOff(huntingStance.stanceState != StanceStage::None));
     AppendText(kRestHeal);
     AppendText(OnOff(settings.HuntingProne.HealthRegenPerSecondX100 > 0));
     AppendText(kProneHint);
@@ -150,9 +150,7 @@ void ShowStatus() {
 // maximum only at the next switch-on.
 void ReloadConfiguration() {
     LoadSettings();
-    needs.stamina = ClampMeter(needs.stamina, settings.Wolf.MaxStamina);
-    needs.hunger = ClampMeter(needs.hunger, settings.Wolf.MaxHunger);
-    needs.thirst = ClampMeter(needs.thirst, settings.Wolf.MaxThirst);
+    LimitNeedsToMaxima();
     ShowScreenMessage(kReloadedMessage);
     LogEvent("CONFIG_RELOADED", settings.Wolf.MaxHealth, settings.Combat.AttackDamage,
              settings.Controller.Enabled != 0 ? 1 : 0);

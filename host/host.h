@@ -37,8 +37,10 @@ constexpr uint32_t kHumanSettleWaitMs = 120;   // between preparing and fixing t
 
 void EnableWolfMode();
 void DisableWolfMode(bool emergency);
+// Ends wolf mode without a model restore when the survival tick finds that the player's ped
+// is no longer a wolf.
+void PauseWolfMode();
 bool RequestModel(uint32_t model);
-bool IsWolfModel(uint32_t model);
 
 void ShowStatus();
 void ReloadConfiguration();

@@ -21,24 +21,18 @@ const char* const kLoadedMessage =
 void StartUp() {
     BuildFilePaths();
     LoadSettings();
-    ResetCarcassTable();
     const uint32_t t = GameTimer();
     hostState.startTime = t;
-    tickState.lastTickTime = t;
-    lastSaveTime = t;
+    StartUpSurvival(t);
+    RestartAutoSave(t);
     LogEvent("MOD_LOADED", kLoadedEventValue, settings.Controller.Enabled != 0 ? 1 : 0, 0);
 }
 
 // Drops what the wolf's actions latched or kept while wolf mode is off, so
 // that presses made meanwhile do not act once it is switched on.
 void DropWolfActions() {
-    AttackPressed.store(0, std::memory_order_relaxed);
-    HowlPressed.store(0, std::memory_order_relaxed);
-    PronePressed.store(0, std::memory_order_relaxed);
-    FeedPressed.store(0, std::memory_order_relaxed);
+    DropActionLatches();
     DropActionCarries();
-    PadFeedHeld.store(0, std::memory_order_relaxed);
-    PadSprintHeld.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -54,7 +48,7 @@ void RunLoopIteration() {
     }
 
     ExpireScreenMessage(now);
-    PollControllerBindings();
+    PollControllerBindings(modeState.active);
 
     if (TakePressed(ReloadPressed)) {
         ReloadConfiguration();
@@ -74,7 +68,7 @@ void RunLoopIteration() {
     }
 
     if (modeState.active) {
-        SurvivalTick(now);
+        if (SurvivalTick(now) == TickEnd::NotAWolf) PauseWolfMode();
     } else {
         DropWolfActions();
     }

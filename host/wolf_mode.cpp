@@ -31,55 +31,15 @@ uint32_t ConfiguredWolfModel() {
 
 bool PedIsReady(int32_t ped) { return ped != 0 && EntityExists(ped); }
 
-// Starts the survival rules afresh for the wolf ped: the tick's records, the
-// carcass table, the action states and the world-reaction timers.
-void PrimeSurvival(int32_t ped) {
-    tickState.lastPed = ped;
-    tickState.wasDead = IsPedDead(ped);
-    huntingStance.restHintShown = false;
-    huntingStance.restHintNextTime = 0;
-    tickState.starvationCarry = 0.0f;
-    tickState.dehydrationCarry = 0.0f;
-    const uint32_t now = GameTimer();
-    tickState.lastTickTime = now;
-    lastSaveTime = now;
-    ResetCarcassTable();
-    ResetHuntingStance();
-    PronePressed.store(0, std::memory_order_relaxed);
-    DropActionCarries();
-    feedState.lastFeedSoundTime = 0;
-    drinkState.lastDrinkSoundTime = 0;
-    worldReactions.lastHorseRefreshTime = 0;
-    worldReactions.lastFearScanTime = 0;
-}
-
-// Ends wolf mode and drops everything the wolf's survival rules kept.
-void ClearWolfState() {
+// Wolf mode ends, by a switch-off or a pause; no model is restored here. lastHumanModel,
+// humanHealth, humanMaxHealth and carriedPedValue stay for a later restore.
+void EndWolfMode() {
     modeState.active = false;
     modeState.externalWolf = false;
     modeState.humanModel = 0;
-    tickState.lastPed = 0;
-    tickState.wasDead = false;
-    huntingStance.restHintShown = false;
-    huntingStance.restHintNextTime = 0;
-    carcassTable.current = 0;
-    biteState.biteTarget = 0;
-    biteState.biteHitTime = 0;
-    howlState.howlCheckTime = 0;
-    howlState.howlStage = 0;
-    ResetHuntingStance();
-    PronePressed.store(0, std::memory_order_relaxed);
-    DropActionCarries();
-    worldReactions.horseHandle = 0;
-    ResetCarcassTable();
 }
 
 }  // namespace
-
-// True for the three wolf models, whatever variant the settings choose.
-bool IsWolfModel(uint32_t model) {
-    return model == kDefaultWolfModel || model == kMediumWolfModel || model == kSmallWolfModel;
-}
 
 // Requests a model and polls once per frame until it is loaded. False at once
 // for a model that does not exist, and after 10,000 ms of loading.
@@ -152,7 +112,11 @@ void EnableWolfMode() {
     ForgetFrameAnswers();
     SetPedMoveRate(ped, kNormalMoveRate);
     modeState.active = true;
-    PrimeSurvival(ped);
+    // What the switch-on clears is listed beside StartSurvival.
+    const uint32_t now = GameTimer();
+    StartSurvival(ped, now);
+    StartWorldReactions();
+    RestartAutoSave(now);
     if (settings.WorldReactions.DismissHorse != 0) {
         SetPlayerHorseSwitch(player, kHorseSwitchWolf);
     }
@@ -221,7 +185,19 @@ void DisableWolfMode(bool emergency) {
     }
     LogEvent("WOLF_MODE_DISABLED", static_cast<int32_t>(model), TruncateForLog(needs.stamina),
              TruncateForLog(needs.thirst));
-    ClearWolfState();
+    EndWolfMode();
+    StopSurvival();
+    StopWorldReactions();
     ShowScreenMessage(emergency ? "Emergency human-model restore attempted"
                                 : "Fenmarrow disabled - human model restored");
+}
+
+// The pause that the survival tick asks for when the player's ped is no longer a wolf: saves
+// (while wolf mode is still on, so the wolf's health is written), ends wolf mode without a
+// model restore, an event or the horse switch, and tells the user.
+void PauseWolfMode() {
+    SaveState();
+    EndWolfMode();
+    PauseSurvival();
+    ShowScreenMessage("Fenmarrow paused because the player is no longer a wolf");
 }

@@ -145,6 +145,8 @@ extern const uint16_t PixelFont[kPixelFontGlyphs];
 
 extern uint32_t lastSaveTime;  // game time, ms, of the last save (or start-up / switch-on)
 
+// The autosave interval counts from now (start-up and switch-on).
+void RestartAutoSave(uint32_t now);
 void SaveState();
 // Sets the three meters and returns the health to give the wolf.
 int32_t LoadState();

@@ -46,6 +46,8 @@ float ReadMeter(const char* key, int32_t startingValue, int32_t maximum) {
 
 }  // namespace
 
+void RestartAutoSave(uint32_t now) { lastSaveTime = now; }
+
 // Writes the meters (and the wolf's health, when the player ped exists and
 // wolf mode is on) to the state file and logs STATE_SAVED. Called by the
 // autosave, before wolf mode ends or pauses, and on a new life.

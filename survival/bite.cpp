@@ -61,7 +61,7 @@ static int32_t FindBiteTarget(int32_t wolf) {
 static void AttackPress(TickContext& context) {
     const int32_t wolf = context.ped;
     const uint32_t now = context.now;
-    if (huntingStance.stanceState != None && settings.HuntingProne.AutoExitOnAttack) {
+    if (huntingStance.stanceState != StanceStage::None && settings.HuntingProne.AutoExitOnAttack) {
         CancelHuntingStance(wolf);
     }
     // A last bite time of 0 means no bite has started yet.
@@ -131,7 +131,7 @@ static void ResolvePendingHit(TickContext& context) {
     LogEvent("BITE_HIT", target, settings.Combat.AttackDamage, TruncateForLog(needs.stamina));
 }
 
-// Step 12 of the survival tick: the game's own attack control, the pending
+// The bite step of the survival tick: the game's own attack control, the pending
 // hit, then the attack press. A hit whose time has come lands before a press
 // of the same tick can start the next bite: with long frames (or the cooldown
 // close to the hit delay) no tick falls between the two, and the new bite

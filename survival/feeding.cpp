@@ -312,15 +312,15 @@ void Feed(TickContext& context, int32_t carcass) {
     }
 }
 
-// Step 6 of the survival tick: while the feed/drink control is held, feed on
-// the nearest carcass, else drink, else tell a fresh key press that there is
+// The feed/drink step of the survival tick: while the feed/drink control is
+// held, feed on the nearest carcass, else drink, else tell a fresh key press that there is
 // nothing. Sets feedingOrDrinking when the wolf fed or drank.
 void FeedDrinkStep(TickContext& context) {
     const int32_t wolf = context.ped;
     context.feedingOrDrinking = false;
     const bool held =
         KeyBindingHeld(settings.FeedKey) || PadFeedHeld.load(std::memory_order_relaxed) != 0;
-    if (held && huntingStance.stanceState != None) CancelHuntingStance(wolf);
+    if (held && huntingStance.stanceState != StanceStage::None) CancelHuntingStance(wolf);
 
     if (!held) {
         carcassTable.current = 0;

@@ -44,7 +44,7 @@ static void CheckHowlSound(int32_t wolf, uint32_t now) {
 // One howl press: leaves the stance, then, past the cooldown, plays the
 // animation and the sound and starts the sound check.
 static void HowlPress(int32_t wolf, uint32_t now) {
-    if (huntingStance.stanceState != None) CancelHuntingStance(wolf);
+    if (huntingStance.stanceState != StanceStage::None) CancelHuntingStance(wolf);
     // A last howl time of 0 means no howl was accepted yet.
     if (!IntervalPassed(now, howlState.lastHowlTime, kHowlCooldownMs)) return;
     howlState.lastHowlTime = StoredTime(now);
@@ -64,7 +64,7 @@ static void HowlPress(int32_t wolf, uint32_t now) {
     LogEvent("HOWL", wolf, animated ? 1 : 0, settings.Controls.HowlSound ? 1 : 0);
 }
 
-// Step 13 of the survival tick: the pending sound check, then the howl press.
+// The howl step of the survival tick: the pending sound check, then the howl press.
 void HowlStep(TickContext& context) {
     if (howlState.howlCheckTime != 0 && DeadlineReached(context.now, howlState.howlCheckTime)) {
         CheckHowlSound(context.ped, context.now);

@@ -1,9 +1,8 @@
 // The survival tick: the needs meters, the time step, decay, stamina, starvation and
-// dehydration damage, death and a new life, and the pause when the player is no longer a wolf.
+// dehydration damage, death and a new life; starting, pausing and stopping the rules.
 #include <atomic>
 
 #include "config/config.h"
-#include "host/host.h"
 #include "host/natives.h"
 #include "present/present.h"
 #include "survival/actions.h"
@@ -37,7 +36,7 @@ float NewLifeAmount(int32_t amount, int32_t maximum) {
     return ClampMeter(static_cast<float>(amount), maximum);
 }
 
-// Step 3: notes a death, and starts a new life once the wolf is alive again or the player's
+// Notes a death, and starts a new life once the wolf is alive again or the player's
 // ped changed.
 void DeathAndNewLife(int32_t ped) {
     if (IsPedDead(ped)) {
@@ -53,7 +52,7 @@ void DeathAndNewLife(int32_t ped) {
     tickState.wasDead = false;
 }
 
-// Step 4: measures the capped step since the previous tick, then drains hunger and thirst.
+// Measures the capped step since the previous tick, then drains hunger and thirst.
 void TimeStepAndDecay(TickContext& context) {
     uint32_t elapsed = context.now - tickState.lastTickTime;
     if (elapsed >= kMaxStepMs) elapsed = kMaxStepMs;
@@ -136,15 +135,13 @@ bool SprintHeld() {
 }
 
 // One survival tick, run by the main loop each iteration while wolf mode is on, with the game
-// time the iteration began at. Only a missing player ped or a model that is not a wolf ends it
-// early.
-void SurvivalTick(uint32_t now) {
+// time the iteration began at. Its steps, in their order, are the calls below. Only a missing
+// player ped (nothing changes) or a model that is not a wolf (the caller pauses wolf mode)
+// ends it early.
+TickEnd SurvivalTick(uint32_t now) {
     const int32_t ped = PlayerPed();
-    if (ped == 0 || !FrameEntityExists(ped)) return;
-    if (!IsWolfModel(FrameEntityModel(ped))) {
-        PauseSurvival();
-        return;
-    }
+    if (ped == 0 || !FrameEntityExists(ped)) return TickEnd::NoPlayerPed;
+    if (!IsWolfModel(FrameEntityModel(ped))) return TickEnd::NotAWolf;
 
     TickContext context = {};
     context.ped = ped;
@@ -165,6 +162,7 @@ void SurvivalTick(uint32_t now) {
     HowlStep(context);
     if (settings.HUD.Enabled) DrawNeedsPanel(ped);
     AutoSave(now);
+    return TickEnd::Ran;
 }
 
 // Forgets the feeding, drinking and resting state kept only while the wolf acts, and the
@@ -181,14 +179,30 @@ void DropActionCarries() {
     tickState.thirstCarry = 0.0;
 }
 
-// Switches wolf mode off without restoring a model, when the player's ped is no longer a wolf:
-// saves, forgets the wolf's transient action state, and tells the user.
-void PauseSurvival() {
-    SaveState();
-    modeState.active = false;
-    modeState.externalWolf = false;
-    modeState.humanModel = 0;
+void StartUpSurvival(uint32_t now) {
+    ResetCarcassTable();
+    tickState.lastTickTime = now;
+}
 
+// Starts the rules afresh for the wolf ped: the tick's records, the carcass table, the stance
+// and the action states.
+void StartSurvival(int32_t ped, uint32_t now) {
+    tickState.lastPed = ped;
+    tickState.wasDead = IsPedDead(ped);
+    huntingStance.restHintShown = false;
+    huntingStance.restHintNextTime = 0;
+    tickState.starvationCarry = 0.0f;
+    tickState.dehydrationCarry = 0.0f;
+    tickState.lastTickTime = now;
+    ResetCarcassTable();
+    ResetHuntingStance();
+    PronePressed.store(0, std::memory_order_relaxed);
+    DropActionCarries();
+    feedState.lastFeedSoundTime = 0;
+    drinkState.lastDrinkSoundTime = 0;
+}
+
+void PauseSurvival() {
     tickState.lastPed = 0;
     tickState.wasDead = false;
     biteState.biteTarget = 0;
@@ -198,8 +212,19 @@ void PauseSurvival() {
     ResetHuntingStance();
     PronePressed.store(0, std::memory_order_relaxed);
     DropActionCarries();
+}
 
-    ShowScreenMessage("Fenmarrow paused because the player is no longer a wolf");
+void LimitNeedsToMaxima() {
+    needs.stamina = ClampMeter(needs.stamina, settings.Wolf.MaxStamina);
+    needs.hunger = ClampMeter(needs.hunger, settings.Wolf.MaxHunger);
+    needs.thirst = ClampMeter(needs.thirst, settings.Wolf.MaxThirst);
+}
+
+void StopSurvival() {
+    PauseSurvival();
+    huntingStance.restHintShown = false;
+    huntingStance.restHintNextTime = 0;
+    ResetCarcassTable();
 }
 
 // Gives the wolf a fresh start after it died and came back (or the player's ped was replaced):
@@ -230,7 +255,7 @@ void StartNewLife(int32_t ped) {
     ShowScreenMessage("New wolf life - hunger and thirst set to 50 percent");
 }
 
-// Step 10: spends stamina while sprinting fast enough, else regenerates it (slower when hungry
+// Spends stamina while sprinting fast enough, else regenerates it (slower when hungry
 // or thirsty, faster in the stance), and sets the movement multiplier from the stamina left.
 // Feeding and drinking do neither; the stance and the recovery freeze keep their multiplier.
 void UpdateStamina(TickContext& context) {
@@ -269,7 +294,8 @@ void UpdateStamina(TickContext& context) {
     }
     needs.stamina = ClampMeter(needs.stamina, settings.Wolf.MaxStamina);
 
-    if (context.feedingOrDrinking || huntingStance.stanceState != None || context.recovering) {
+    if (context.feedingOrDrinking || huntingStance.stanceState != StanceStage::None ||
+        context.recovering) {
         return;
     }
     float moveRate = kNormalMoveRate;
@@ -282,7 +308,7 @@ void UpdateStamina(TickContext& context) {
     SetPedMoveRate(context.ped, moveRate);
 }
 
-// Step 11: starvation, then dehydration, each in whole-second pulses while its meter is empty.
+// Starvation, then dehydration, each in whole-second pulses while its meter is empty.
 void ApplyNeedDamage(TickContext& context) {
     NeedDamage(context.ped, needs.hunger, settings.Survival.StarvationDamagePerSecond,
                context.stepMs, tickState.starvationCarry, "STARVATION_DAMAGE");

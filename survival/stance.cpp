@@ -53,7 +53,7 @@ bool EnterHuntingStance(uint32_t now, int32_t wolf) {
         LogEvent("HUNTING_PRONE_FAILED", wolf, 0, 0);
         return false;
     }
-    huntingStance.stanceState = Entering;
+    huntingStance.stanceState = StanceStage::Entering;
     huntingStance.stanceTimer = DeadlineAfter(now, kEnterDurationMs);
     SetPedMoveRate(wolf, kFrozenMoveRate);
     ShowScreenMessage("Wolf lowers into a hunting stance - use the prone control again to rise");
@@ -64,9 +64,9 @@ bool EnterHuntingStance(uint32_t now, int32_t wolf) {
 // Keeps the stance's animations going and moves it on when its timer is reached.
 void StanceUpkeep(uint32_t now, int32_t wolf) {
     switch (huntingStance.stanceState) {
-        case Exiting:
+        case StanceStage::Exiting:
             if (DeadlineReached(now, huntingStance.stanceTimer)) {
-                huntingStance.stanceState = None;
+                huntingStance.stanceState = StanceStage::None;
                 huntingStance.stanceTimer = 0;
                 huntingStance.recoveryEndTime = DeadlineAfter(
                     now, static_cast<uint32_t>(settings.HuntingProne.RecoveryMilliseconds));
@@ -75,25 +75,25 @@ void StanceUpkeep(uint32_t now, int32_t wolf) {
                 ShowScreenMessage("Wolf rises from the hunting stance");
             }
             break;
-        case Lying:
+        case StanceStage::Lying:
             PlayWolfAnimation(wolf, kStanceLyingAnimation, AnimationStart::UnlessPlayingAskFirst);
             break;
-        case Entering:
+        case StanceStage::Entering:
             if (DeadlineReached(now, huntingStance.stanceTimer)) {
                 PlayWolfAnimation(wolf, kStanceLyingAnimation, AnimationStart::Always);
-                huntingStance.stanceState = Lying;
+                huntingStance.stanceState = StanceStage::Lying;
                 huntingStance.stanceTimer = 0;
             }
             break;
-        case None:
+        case StanceStage::None:
             break;
     }
 }
 
 }  // namespace
 
-// Step 5 of the tick: the recovery freeze, the prone press, the auto-exit on sprint and the
-// stance's animations. Sets outsideStance; the wolf is frozen while in the stance.
+// The stance step of the tick: the recovery freeze, the prone press, the auto-exit on sprint
+// and the stance's animations. Sets outsideStance; the wolf is frozen while in the stance.
 void StanceStep(TickContext& context) {
     const uint32_t now = context.now;
     const int32_t wolf = context.ped;
@@ -110,33 +110,33 @@ void StanceStep(TickContext& context) {
     }
 
     if (!settings.HuntingProne.Enabled) {
-        if (huntingStance.stanceState != None) CancelHuntingStance(wolf);
+        if (huntingStance.stanceState != StanceStage::None) CancelHuntingStance(wolf);
         PronePressed.store(0, std::memory_order_relaxed);
         return;
     }
 
     if (TakePressed(PronePressed)) {
         switch (huntingStance.stanceState) {
-            case Exiting:
+            case StanceStage::Exiting:
                 break;
-            case Entering:
-            case Lying:
+            case StanceStage::Entering:
+            case StanceStage::Lying:
                 ExitHuntingStance(now, wolf);
                 break;
-            case None:
+            case StanceStage::None:
                 if (!EnterHuntingStance(now, wolf)) return;
                 break;
         }
     }
 
-    if (settings.HuntingProne.AutoExitOnSprint && huntingStance.stanceState != None &&
+    if (settings.HuntingProne.AutoExitOnSprint && huntingStance.stanceState != StanceStage::None &&
         SprintHeld()) {
         ExitHuntingStance(now, wolf);
     }
 
     StanceUpkeep(now, wolf);
 
-    if (huntingStance.stanceState != None) {
+    if (huntingStance.stanceState != StanceStage::None) {
         SetPedMoveRate(wolf, kFrozenMoveRate);
         context.outsideStance = false;
     }
@@ -145,14 +145,16 @@ void StanceStep(TickContext& context) {
 // Rises from the stance with the stand-up animation (or at once when it does not load); the
 // wolf is up when the stance timer is reached.
 void ExitHuntingStance(uint32_t now, int32_t wolf) {
-    if (huntingStance.stanceState == None || huntingStance.stanceState == Exiting) return;
+    if (huntingStance.stanceState == StanceStage::None ||
+        huntingStance.stanceState == StanceStage::Exiting)
+        return;
     uint32_t delay = kExitWithoutAnimationMs;
     int32_t played = 0;
     if (PlayWolfAnimation(wolf, kStanceExitAnimation, AnimationStart::Always)) {
         delay = kExitDurationMs;
         played = 1;
     }
-    huntingStance.stanceState = Exiting;
+    huntingStance.stanceState = StanceStage::Exiting;
     huntingStance.stanceTimer = DeadlineAfter(now, delay);
     SetPedMoveRate(wolf, kFrozenMoveRate);
     LogEvent("HUNTING_PRONE_SAFE_EXIT", wolf, played, 0);
@@ -161,7 +163,7 @@ void ExitHuntingStance(uint32_t now, int32_t wolf) {
 // Puts the stance back to None with no timer and no freeze (switches of wolf mode, the pause,
 // a new life).
 void ResetHuntingStance() {
-    huntingStance.stanceState = None;
+    huntingStance.stanceState = StanceStage::None;
     huntingStance.stanceTimer = 0;
     huntingStance.recoveryEndTime = 0;
 }
@@ -169,9 +171,9 @@ void ResetHuntingStance() {
 // Leaves the stance at once, without an animation, when another action needs the wolf; the
 // recovery freeze follows.
 void CancelHuntingStance(int32_t wolf) {
-    if (huntingStance.stanceState == None) return;
+    if (huntingStance.stanceState == StanceStage::None) return;
     const uint32_t recoveryMs = static_cast<uint32_t>(settings.HuntingProne.RecoveryMilliseconds);
-    huntingStance.stanceState = None;
+    huntingStance.stanceState = StanceStage::None;
     huntingStance.stanceTimer = 0;
     huntingStance.recoveryEndTime = DeadlineAfter(GameTimer(), recoveryMs);
     StopPedAnimation(wolf);
@@ -179,14 +181,14 @@ void CancelHuntingStance(int32_t wolf) {
     LogEvent("HUNTING_PRONE_CANCELLED", wolf, settings.HuntingProne.RecoveryMilliseconds, 0);
 }
 
-// Step 7 of the tick (skipped while feeding or drinking): a lying, injured wolf heals in whole
+// The rest heal (the tick skips it while feeding or drinking): a lying, injured wolf heals in whole
 // points when fed and watered enough; otherwise healing pauses with a message on a cooldown.
 void RestHealStep(TickContext& context) {
     const int32_t wolf = context.ped;
     int32_t health = 0;
     int32_t maxHealth = 0;
-    bool applies =
-        huntingStance.stanceState == Lying && settings.HuntingProne.HealthRegenPerSecondX100 > 0;
+    bool applies = huntingStance.stanceState == StanceStage::Lying &&
+                   settings.HuntingProne.HealthRegenPerSecondX100 > 0;
     if (applies) {
         health = FramePedHealth(wolf);
         maxHealth = FramePedMaxHealth(wolf);
@@ -247,10 +249,11 @@ void RestHealStep(TickContext& context) {
     huntingStance.restHealPaused = true;
 }
 
-// Step 8 of the tick: reminds an injured wolf outside the stance to lie down, once per injury
+// The rest hint: reminds an injured wolf outside the stance to lie down, once per injury
 // (re-armed when health is back near full) and no more often than its cooldown.
 void RestHintStep(TickContext& context) {
-    if (!settings.Tutorial.RestHintEnabled || huntingStance.stanceState != None) return;
+    if (!settings.Tutorial.RestHintEnabled || huntingStance.stanceState != StanceStage::None)
+        return;
     const int32_t wolf = context.ped;
     const int32_t health = FramePedHealth(wolf);
     const int32_t maxHealth = FramePedMaxHealth(wolf);

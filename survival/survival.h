@@ -13,6 +13,8 @@ struct NeedsState {
     float thirst;  // water level: high is well watered
 };
 extern NeedsState needs;
+// After a configuration reload: each meter limited into [0, its new maximum].
+void LimitNeedsToMaxima();
 
 struct TickState {
     uint32_t lastTickTime;   // game time, ms, of the previous tick
@@ -45,8 +47,58 @@ constexpr uint32_t kDefaultWolfModel = 0xBBD91DDA;
 constexpr uint32_t kMediumWolfModel = 0xCB391381;
 constexpr uint32_t kSmallWolfModel = 0xCE924A27;
 
-void SurvivalTick(uint32_t now);
+// True for the three wolf models, whatever variant the settings choose.
+constexpr bool IsWolfModel(uint32_t model) {
+    return model == kDefaultWolfModel || model == kMediumWolfModel || model == kSmallWolfModel;
+}
+
+// How a tick ended. Only a missing player ped or a model that is not a wolf ends it early;
+// on NotAWolf the caller pauses wolf mode.
+enum class TickEnd : uint8_t {
+    Ran,
+    NoPlayerPed,
+    NotAWolf,
+};
+
+// The steps of one tick, in their order, are the calls in SurvivalTick's body.
+TickEnd SurvivalTick(uint32_t now);
+
+// ---- Starting and stopping the survival rules -------------------------------
+//
+// Wolf mode itself (ModeState) changes only in host/; what the survival rules, the world
+// reactions and the state file keep is cleared by their own operations, which host/ calls:
+//
+// - start-up, StartUpSurvival and RestartAutoSave: an empty carcass table; the tick's clock
+//   and the autosave interval start at the start-up time.
+// - switch-on, StartSurvival, StartWorldReactions and RestartAutoSave: the tick's ped and
+//   its dead test, the rest hint, both damage carries, the tick's clock, an empty carcass
+//   table (with its current carcass and heal carry), the stance at None with no timer and
+//   no freeze, PronePressed, the action carries (DropActionCarries), the feed and drink
+//   sound times, the horse refresh and fear scan times, and the autosave interval.
+// - pause (the tick reported NotAWolf; host/ saves first), PauseSurvival: the tick's ped and
+//   its dead test, the pending bite, the howl's stages, the stance, PronePressed and the
+//   action carries.
+// - switch-off, StopSurvival and StopWorldReactions: what the pause clears, and also the rest
+//   hint, the carcass table (with its current carcass) and the kept horse.
+//
+// The lists differ where one of them already covers the rest:
+// - the switch-on does not clear the pending bite or the howl's stages: every way out of
+//   wolf mode clears them and nothing sets them while it is off;
+// - the pause and the switch-off keep the damage carries, the sound times and the world
+//   timers: nothing runs them while wolf mode is off and the switch-on clears them;
+// - the pause keeps the kept horse because it leaves the horse alone; the switch-on finds
+//   the horse again before it starts the rules;
+// - the pause keeps the rest hint and the carcass table: nothing reads them until the next
+//   switch-on, which empties both (the switch-off empties them too).
+
+// At start-up: an empty carcass table and the tick's clock at now.
+void StartUpSurvival(uint32_t now);
+// Switch-on, once wolf mode is on for the wolf ped, with the game time of the switch.
+void StartSurvival(int32_t ped, uint32_t now);
+// The pause: forgets the wolf's ped and its transient action state.
 void PauseSurvival();
+// Switch-off: what the pause forgets, the rest hint and the carcass table.
+void StopSurvival();
 // Forgets what feeding, drinking and resting keep only while the wolf acts:
 // the two loop flags, "Drinking fresh water" shown, the two heal carries and
 // the three meter carries.
@@ -151,7 +203,7 @@ void HowlStep(TickContext& context);
 
 // ---- Hunting stance and resting heal --------------------------------------
 
-enum StanceStage : uint32_t {
+enum class StanceStage : uint32_t {
     None = 0,
     Entering = 1,
     Lying = 2,

@@ -195,15 +195,15 @@ TEST_F(SurvivalNeedsTest, MovementMultiplier) {
         float expected;
     };
     const Case cases[] = {
-        {"no stamina", 0, None, false, false, true, 0.55f},
-        {"just above none", 0.01f, None, false, false, true, 0.78f},
-        {"below 15 percent", 1499.9f, None, false, false, true, 0.78f},
-        {"at 15 percent", 1500, None, false, false, true, 1.0f},
-        {"full", 10000, None, false, false, true, 1.0f},
-        {"in the stance", 0, Lying, false, false, false, 0},
-        {"rising", 0, Exiting, false, false, false, 0},
-        {"feeding", 0, None, true, false, false, 0},
-        {"recovering", 0, None, false, true, false, 0},
+        {"no stamina", 0, StanceStage::None, false, false, true, 0.55f},
+        {"just above none", 0.01f, StanceStage::None, false, false, true, 0.78f},
+        {"below 15 percent", 1499.9f, StanceStage::None, false, false, true, 0.78f},
+        {"at 15 percent", 1500, StanceStage::None, false, false, true, 1.0f},
+        {"full", 10000, StanceStage::None, false, false, true, 1.0f},
+        {"in the stance", 0, StanceStage::Lying, false, false, false, 0},
+        {"rising", 0, StanceStage::Exiting, false, false, false, 0},
+        {"feeding", 0, StanceStage::None, true, false, false, 0},
+        {"recovering", 0, StanceStage::None, false, true, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,9 +279,9 @@ TEST_F(SurvivalNeedsTest, DamageSettingsOfZeroKeepTheCarriesEmpty) {
 // mean "no freeze".
 TEST_F(SurvivalNeedsTest, RecoveryEndThatWrapsToZeroStillFreezes) {
     world.clock = 0u - 450u;  // the default recovery of 450 ms ends at exactly 0
-    huntingStance.stanceState = Lying;
+    huntingStance.stanceState = StanceStage::Lying;
     CancelHuntingStance(wolf);
-    EXPECT_EQ(huntingStance.stanceState, None);
+    EXPECT_EQ(huntingStance.stanceState, StanceStage::None);
     EXPECT_EQ(huntingStance.recoveryEndTime, 1u);
 
     TickContext context = Context(16.0f);

@@ -9,6 +9,13 @@
 
 WorldReactionState worldReactions;
 
+void StartWorldReactions() {
+    worldReactions.lastHorseRefreshTime = 0;
+    worldReactions.lastFearScanTime = 0;
+}
+
+void StopWorldReactions() { worldReactions.horseHandle = 0; }
+
 // The player's horse: the kept one while it exists (with keepCached), else
 // the first query's when it exists, else whatever the second query gives.
 // The result is also kept in horseHandle.

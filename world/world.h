@@ -10,6 +10,11 @@ struct WorldReactionState {
 };
 extern WorldReactionState worldReactions;
 
+// Switch-on: the horse refresh and the fear scan run at the first tick. The kept horse is
+// left to FindPlayerHorse, which the switch-on calls before.
+void StartWorldReactions();
+// Switch-off: forgets the kept horse. The pause keeps it, since it leaves the horse alone.
+void StopWorldReactions();
 int32_t FindPlayerHorse(int32_t player, bool keepCached);
 void UpdateHorseDismissal(uint32_t now, int32_t wolfPed);
 void UpdateHumanFear(uint32_t now, int32_t wolfPed);
