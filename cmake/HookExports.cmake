@@ -1,4 +1,4 @@
-# Reads the hook's export names from host/ScriptHookRDR2.def, the one file that names them.
+# Reads the hook's export names from game/ScriptHookRDR2.def, the one file that names them.
 
 # Sets out_var to the plain names under EXPORTS in def_file, the names the
 # plug-in's code calls, and out_decorated_var to the DLL's export for each, in

@@ -1,7 +1,7 @@
 # The load test's own hook and driver (tests/real_hook/), built into real-hook/.
 #
 # The hook exports only the real ScriptHookRDR2.dll's names from its own .def,
-# and shares nothing with host/ScriptHookRDR2.def or the simulator, so a wrong
+# and shares nothing with game/ScriptHookRDR2.def or the simulator, so a wrong
 # binding of the plug-in fails to load here as it would in the game.
 set(FENMARROW_REAL_HOOK_DIR "${CMAKE_BINARY_DIR}/real-hook")
 

@@ -94,7 +94,7 @@ endif()
 # hook to pass calls on to. The plug-in's code is linked in for the hud and
 # check commands; an executable never runs its DllMain.
 set(FENMARROW_SIM_EXE_DEF "${CMAKE_BINARY_DIR}/fenmarrow-sim.def")
-set(fenmarrow_sim_exe_text "; Made from host/ScriptHookRDR2.def at configure time.\nEXPORTS\n")
+set(fenmarrow_sim_exe_text "; Made from game/ScriptHookRDR2.def at configure time.\nEXPORTS\n")
 set(fenmarrow_hook_undefined)
 foreach(name IN LISTS FENMARROW_HOOK_EXPORTS)
   string(APPEND fenmarrow_sim_exe_text "    ${name}\n")
@@ -110,11 +110,11 @@ target_link_options(fenmarrow-sim PRIVATE "${FENMARROW_SIM_EXE_DEF}" ${fenmarrow
 set_target_properties(fenmarrow-sim PROPERTIES SUFFIX ".exe" LINK_DEPENDS "${FENMARROW_SIM_EXE_DEF}")
 
 # The stand-in hook exports exactly what the real hook's DLL exports for the
-# plug-in: the decorated names of host/ScriptHookRDR2.def, each bound to the
+# plug-in: the decorated names of game/ScriptHookRDR2.def, each bound to the
 # function of its plain name, which passes the call on to fenmarrow-sim.exe.
 # So every run of the simulator under Wine loads the plug-in as the game would.
 set(FENMARROW_STANDIN_DEF "${CMAKE_BINARY_DIR}/ScriptHookRDR2_standin.def")
-set(fenmarrow_standin_text "; Made from host/ScriptHookRDR2.def at configure time.\nLIBRARY ScriptHookRDR2.dll\nEXPORTS\n")
+set(fenmarrow_standin_text "; Made from game/ScriptHookRDR2.def at configure time.\nLIBRARY ScriptHookRDR2.dll\nEXPORTS\n")
 foreach(name decorated IN ZIP_LISTS FENMARROW_HOOK_EXPORTS FENMARROW_HOOK_DECORATED_EXPORTS)
   string(APPEND fenmarrow_standin_text "    ${decorated} = ${name}\n")
 endforeach()

@@ -1,7 +1,7 @@
 // Input edges: the key-down table and press latches written by the keyboard
 // callback, and the once-per-iteration controller poll.
 #include "config/config.h"
-#include "host/natives.h"
+#include "game/natives.h"
 
 std::atomic<uint32_t> KeyDown[kKeyCount];
 std::atomic<uint32_t> TogglePressed;

@@ -1,8 +1,8 @@
 // The status and reload commands: one line of wolf-mode state and main
 // settings on screen, and rereading Fenmarrow.ini while the game runs.
 #include "config/config.h"
+#include "game/natives.h"
 #include "host/host.h"
-#include "host/natives.h"
 #include "host/version_text.h"
 #include "present/present.h"
 #include "survival/actions.h"

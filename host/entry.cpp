@@ -1,8 +1,8 @@
 // The library entry point: hooks the plug-in's keyboard callback and script
 // into the script hook when the library is loaded, and unhooks them on unload.
 #include "config/config.h"
+#include "game/script_hook.h"
 #include "host/host.h"
-#include "host/script_hook.h"
 
 namespace {
 

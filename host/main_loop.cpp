@@ -2,9 +2,9 @@
 // that shows the loaded message, expires messages, polls the controller, runs
 // the four commands and, while wolf mode is on, the survival tick.
 #include "config/config.h"
+#include "game/natives.h"
+#include "game/script_hook.h"
 #include "host/host.h"
-#include "host/natives.h"
-#include "host/script_hook.h"
 #include "host/version_text.h"
 #include "present/present.h"
 #include "survival/survival.h"

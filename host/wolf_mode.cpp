@@ -2,8 +2,8 @@
 // model already in use) and back into the human model, and the emergency
 // restore of the human model.
 #include "config/config.h"
+#include "game/natives.h"
 #include "host/host.h"
-#include "host/natives.h"
 #include "present/present.h"
 #include "survival/actions.h"
 #include "survival/survival.h"

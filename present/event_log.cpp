@@ -1,7 +1,7 @@
 // The event log: one appended line per named event in Fenmarrow.log.
 #include "config/config.h"
 #include "config/decimal_text.h"
-#include "host/natives.h"
+#include "game/natives.h"
 #include "platform/platform.h"
 #include "present/present.h"
 

@@ -3,7 +3,7 @@
 // from the HUD settings alone, so those rectangles are laid out once for the settings
 // in force and drawn from that list until the settings change.
 #include "config/config.h"
-#include "host/natives.h"
+#include "game/natives.h"
 #include "present/present.h"
 #include "survival/survival.h"
 

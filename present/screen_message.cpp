@@ -1,7 +1,7 @@
 // Screen messages: one line on screen at a time, taken down 5,500 ms after
 // the latest one, and the bounded message buffer the composed texts use.
 #include "config/decimal_text.h"
-#include "host/natives.h"
+#include "game/natives.h"
 #include "present/present.h"
 #include "survival/game_time.h"
 

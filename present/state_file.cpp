@@ -2,8 +2,8 @@
 // written while the wolf is played and read back when wolf mode comes on.
 #include "config/config.h"
 #include "config/decimal_text.h"
+#include "game/natives.h"
 #include "host/host.h"
-#include "host/natives.h"
 #include "platform/platform.h"
 #include "present/present.h"
 #include "survival/actions.h"

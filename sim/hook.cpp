@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "host/script_hook.h"
+#include "game/script_hook.h"
 #include "platform/sim_os.h"
 #include "sim/game_world.h"
 #include "sim/natives.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/script_hook.h"
+#include "game/script_hook.h"
 #include "sim/scenario_parser.h"
 
 struct SimCoroutine;

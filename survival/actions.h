@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/native_invoker.h"
+#include "game/native_invoker.h"
 #include "survival/game_time.h"
 
 // Whether a ped at offset (from the wolf to the ped, metres) lies in the bite

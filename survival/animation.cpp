@@ -1,6 +1,6 @@
 // Animation and sound helpers shared by the wolf's actions: dictionary choice and loading,
 // starting and stopping animations, vocalisations and the rotating mouth sounds.
-#include "host/natives.h"
+#include "game/natives.h"
 #include "present/present.h"
 #include "survival/dictionaries.h"
 #include "survival/game_time.h"

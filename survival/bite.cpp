@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "config/config.h"
-#include "host/natives.h"
+#include "game/natives.h"
 #include "present/present.h"
 #include "survival/actions.h"
 #include "survival/dictionaries.h"

@@ -3,8 +3,8 @@
 #include <atomic>
 
 #include "config/config.h"
-#include "host/natives.h"
-#include "host/script_hook.h"
+#include "game/natives.h"
+#include "game/script_hook.h"
 #include "present/present.h"
 #include "survival/actions.h"
 #include "survival/dictionaries.h"

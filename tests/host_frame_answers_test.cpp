@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/natives.h"
+#include "game/natives.h"
 #include "sim/game_world.h"
 #include "sim/natives.h"
 #include "sim/observers.h"

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "host/native_invoker.h"
-#include "host/natives.h"
+#include "game/native_invoker.h"
+#include "game/natives.h"
 #include "sim/game_world.h"
 #include "sim/natives.h"
 #include "sim/runner.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/natives.h"
+#include "game/natives.h"
 #include "sim/game_world.h"
 #include "sim/natives.h"
 #include "sim/observers.h"
@@ -57,7 +57,7 @@ std::map<uint64_t, int> GameParameterCounts() {
 // Every hash written in the wrappers' source.
 std::set<uint64_t> WrapperHashes() {
     std::set<uint64_t> hashes;
-    const std::string source = ReadText(SourceFolder() + "../host/natives.cpp");
+    const std::string source = ReadText(SourceFolder() + "../game/natives.cpp");
     const std::regex literal("0x[0-9A-Fa-f]{16}");
     for (auto it = std::sregex_iterator(source.begin(), source.end(), literal);
          it != std::sregex_iterator(); ++it) {
@@ -70,7 +70,7 @@ std::map<uint64_t, std::set<int>> pushed;  // hash -> argument counts seen at th
 
 void NotePush(uint64_t hash) { pushed[hash].insert(pendingNative.count); }
 
-// Calls every wrapper of host/natives.h once, on a world with a player and a ped.
+// Calls every wrapper of game/natives.h once, on a world with a player and a ped.
 void CallEveryWrapper() {
     world = GameWorld();
     runner = Runner();
@@ -149,8 +149,8 @@ TEST(NativeArity, EveryWrapperPushesAsManyArgumentsAsTheGameNativeTakes) {
     std::set<uint64_t> listed, called;
     for (const auto& [hash, count] : game) listed.insert(hash);
     for (const auto& [hash, counts] : pushed) called.insert(hash);
-    EXPECT_EQ(WrapperHashes(), listed) << "host/natives.cpp and golden/game-natives.tsv differ";
-    EXPECT_EQ(called, listed) << "a wrapper of host/natives.h is not called by this test";
+    EXPECT_EQ(WrapperHashes(), listed) << "game/natives.cpp and golden/game-natives.tsv differ";
+    EXPECT_EQ(called, listed) << "a wrapper of game/natives.h is not called by this test";
 
     for (const auto& [hash, counts] : pushed) {
         const auto it = game.find(hash);

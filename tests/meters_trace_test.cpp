@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "host/natives.h"
+#include "game/natives.h"
 #include "present/present.h"
 #include "sim/meters_trace.h"
 #include "survival/survival.h"

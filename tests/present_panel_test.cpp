@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/natives.h"
+#include "game/natives.h"
 #include "present/present.h"
 #include "survival/survival.h"
 #include "tests/present_test_support.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "game/natives.h"
 #include "host/host.h"
-#include "host/natives.h"
 #include "present/present.h"
 #include "survival/survival.h"
 #include "tests/present_test_support.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/script_hook.h"
+#include "game/script_hook.h"
 #include "platform/sim_os.h"
 #include "sim/game_world.h"
 #include "sim/natives.h"

@@ -6,7 +6,7 @@
 
 #include "config/config.h"
 #include "config/settings_table.h"
-#include "host/natives.h"
+#include "game/natives.h"
 #include "sim/game_world.h"
 #include "survival/survival.h"
 

@@ -3,11 +3,11 @@
 // The world lives in the program that loaded us (fenmarrow-sim.exe), which
 // exports the hook's functions under their plain names. This DLL exports them
 // only under the decorated names the real hook uses (its .def is made from
-// host/ScriptHookRDR2.def), so a plug-in that binds to any other name fails to
+// game/ScriptHookRDR2.def), so a plug-in that binds to any other name fails to
 // load here as it would in the game.
 #include <windows.h>
 
-#include "host/script_hook.h"
+#include "game/script_hook.h"
 
 namespace {
 

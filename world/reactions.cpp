@@ -1,7 +1,7 @@
 // World reactions: the player's horse is sent away again and again, and
 // living people near the wolf flee from it.
 #include "config/config.h"
-#include "host/natives.h"
+#include "game/natives.h"
 #include "present/present.h"
 #include "survival/game_time.h"
 #include "survival/survival.h"

@@ -7,7 +7,7 @@
 # no C library function beyond a few that never allocate: what refers to no allocator cannot
 # allocate, including through a tail call the run-time count would miss.
 #
-# The plug-in's own code (host, config, survival, world, present) must make none: the run
+# The plug-in's own code (host, game, config, survival, world, present) must make none: the run
 # fails when any call site outside platform/ allocated. The portable private-profile layer in
 # platform/ stands in for kernel32's GetPrivateProfile*/WritePrivateProfileString, which work on
 # the process heap as well; its calls are listed by site and counted, not failed.

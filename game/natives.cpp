@@ -1,5 +1,5 @@
 // Every game native the plug-in calls: its hash and its argument encoding.
-#include "host/natives.h"
+#include "game/natives.h"
 
 // Each wrapper pushes the arguments in the native's order; results are read
 // at once from the slots of the call.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/native_invoker.h"
+#include "game/native_invoker.h"
 
 // Time and the player.
 uint32_t GameTimer();  // game timer, ms (unsigned, wraps)

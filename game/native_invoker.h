@@ -11,7 +11,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "host/script_hook.h"
+#include "game/script_hook.h"
 
 // Everything here is inline: a call is a handful of hook calls with the arguments encoded in
 // place, and the plug-in makes hundreds of them a frame.

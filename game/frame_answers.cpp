@@ -3,8 +3,8 @@
 // controls' held and pressed states, and whether keyboard and mouse are the active input. Each is
 // asked once and kept until the next wait of the script (or, for the health, until the plug-in next
 // changes a health), so a frame never asks the game twice for the same answer.
-#include "host/natives.h"
-#include "host/script_hook.h"
+#include "game/natives.h"
+#include "game/script_hook.h"
 
 namespace {
 
