@@ -1,9 +1,9 @@
 // Screen messages: one line on screen at a time, taken down 5,500 ms after
 // the latest one, and the bounded message buffer the composed texts use.
 #include "config/decimal_text.h"
+#include "game/game_time.h"
 #include "game/natives.h"
 #include "present/present.h"
-#include "survival/game_time.h"
 
 uint32_t MessageShownUntil = 0;  // game time, ms; 0 = nothing to take down
 char messageBuffer[kMessageBufferCapacity];

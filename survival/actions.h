@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "game/game_time.h"
 #include "game/native_invoker.h"
-#include "survival/game_time.h"
 
 // Whether a ped at offset (from the wolf to the ped, metres) lies in the bite
 // cone and strictly nearer than no more than limitSquared (square metres):

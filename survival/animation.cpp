@@ -1,9 +1,9 @@
 // Animation and sound helpers shared by the wolf's actions: dictionary choice and loading,
 // starting and stopping animations, vocalisations and the rotating mouth sounds.
+#include "game/game_time.h"
 #include "game/natives.h"
 #include "present/present.h"
 #include "survival/dictionaries.h"
-#include "survival/game_time.h"
 #include "survival/survival.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "config/config.h"
 #include "game/natives.h"
-#include "game/script_hook.h"
 #include "present/present.h"
 #include "survival/actions.h"
 #include "survival/dictionaries.h"
@@ -12,7 +11,6 @@
 
 CarcassTable carcassTable;
 FeedState feedState;
-int32_t pedScratch[kPedScratchCapacity];
 
 // Share of the settings' maxima that a carcass of each class holds, in percent.
 struct CarcassShares {
@@ -49,14 +47,6 @@ static CarcassShares SharesOf(uint32_t carcassClass) {
             return {settings.Feeding.LargeAnimalFoodPercent,
                     settings.Feeding.LargeAnimalHealthRecoveryPercent};
     }
-}
-
-// Fills pedScratch from the world; returns how many handles to read:
-// min(count, capacity), and 0 when the world reports none (or a negative count).
-int32_t FillPedScratch() {
-    const int32_t count = worldGetAllPeds(pedScratch, kPedScratchCapacity);
-    if (count <= 0) return 0;
-    return count < kPedScratchCapacity ? count : kPedScratchCapacity;
 }
 
 // Empties every carcass entry and ends the current feeding spell. Called at

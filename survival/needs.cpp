@@ -3,10 +3,10 @@
 #include <atomic>
 
 #include "config/config.h"
+#include "game/game_time.h"
 #include "game/natives.h"
 #include "present/present.h"
 #include "survival/actions.h"
-#include "survival/game_time.h"
 #include "survival/survival.h"
 #include "world/world.h"
 

@@ -2,11 +2,11 @@
 #include <atomic>
 
 #include "config/config.h"
+#include "game/game_time.h"
 #include "game/natives.h"
 #include "present/present.h"
 #include "survival/actions.h"
 #include "survival/dictionaries.h"
-#include "survival/game_time.h"
 #include "survival/survival.h"
 
 HuntingStance huntingStance = {};

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/ped_scratch.h"
+
 // ---- Needs and the tick ---------------------------------------------------
 
 // The wolf's meters, in hundredths of a point, each in [0, its maximum].
@@ -123,7 +125,6 @@ bool SprintHeld();
 // ---- Feeding --------------------------------------------------------------
 
 constexpr int kCarcassSlots = 40;
-constexpr int kPedScratchCapacity = 512;
 
 enum CarcassClass : uint32_t {
     kCarcassHuman = 0,
@@ -152,12 +153,6 @@ struct FeedState {
     uint32_t feedSoundStep;      // 0..2, never reset
 };
 extern FeedState feedState;
-
-// The one buffer of ped handles that the carcass search, the bite search and
-// the fear scan each fill with worldGetAllPeds before use.
-extern int32_t pedScratch[kPedScratchCapacity];
-// Fills pedScratch; returns how many entries to read (0 when none).
-int32_t FillPedScratch();
 
 void ResetCarcassTable();
 int32_t ClassifyCarcass(int32_t ped);

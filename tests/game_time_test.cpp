@@ -1,7 +1,7 @@
 // The game-time rules across the timer's wrap and with a stored time of 0.
 #include <gtest/gtest.h>
 
-#include "survival/game_time.h"
+#include "game/game_time.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // World reactions: the player's horse is sent away again and again, and
 // living people near the wolf flee from it.
 #include "config/config.h"
+#include "game/game_time.h"
 #include "game/natives.h"
+#include "game/ped_scratch.h"
 #include "present/present.h"
-#include "survival/game_time.h"
-#include "survival/survival.h"
 #include "world/world.h"
 
 WorldReactionState worldReactions;

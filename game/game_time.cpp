@@ -1,5 +1,5 @@
 // The game-time rules shared by every timed step: intervals, stored times and deadlines.
-#include "survival/game_time.h"
+#include "game/game_time.h"
 
 bool IntervalPassed(uint32_t now, uint32_t last, uint32_t interval) {
     return last == 0 || now - last >= interval;
