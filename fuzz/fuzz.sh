@@ -53,8 +53,16 @@ fuzz_one() {
   local corpus="$here/corpus/$target" fixed="$here/crashes/$target"
   mkdir -p "$work" "$dir/artifacts/$target"
   if [[ -d "$fixed" ]] && compgen -G "$fixed/*" >/dev/null; then
-    # Inputs that once crashed a target: each must now run clean.
-    "$exe" -artifact_prefix="$dir/artifacts/$target/" "$fixed"/* || return 1
+    # Inputs that once crashed a target: each must now run clean, each in a fresh process
+    # (some faults show only in a process that has run nothing before).
+    local case
+    for case in "$fixed"/*; do
+      "$exe" -artifact_prefix="$dir/artifacts/$target/" "$case" >"$work/fixed.log" 2>&1 || {
+        cat "$work/fixed.log"
+        echo "fuzz: $target fails on its fixed case $case" >&2
+        return 1
+      }
+    done
   fi
   "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
     -print_final_stats=1 -artifact_prefix="$dir/artifacts/$target/" "$work" "$corpus"

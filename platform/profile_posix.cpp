@@ -1488,8 +1488,10 @@ void ProfileMemoryFileClaimSize(uint64_t size) {
 const uint8_t* ProfileMemoryFileBytes(size_t* size) {
     ProfileLock lock;
     FlushMemoryFile();
+    static const uint8_t kNoBytes = 0;  // an empty file has no buffer of its own, yet exists
     *size = memoryFile.exists ? memoryFile.bytes.length : 0;
-    return memoryFile.exists ? memoryFile.bytes.data : nullptr;
+    if (!memoryFile.exists) return nullptr;
+    return memoryFile.bytes.data != nullptr ? memoryFile.bytes.data : &kNoBytes;
 }
 
 void ProfileMemoryFileStop() {
