@@ -274,7 +274,10 @@ struct Buffer {
     Buffer() = default;
     Buffer(const Buffer&) = delete;
     Buffer& operator=(const Buffer&) = delete;
-    ~Buffer() { std::free(data); }
+    ~Buffer() {
+        if (data != nullptr)
+            std::free(data);  // a free of null still costs a sanitizer's stack walk
+    }
 
     void Clear() {
         length = 0;
@@ -419,6 +422,7 @@ struct MemoryFile {
     Buffer<uint8_t> bytes;
     bool sizeClaimed = false;
     uint64_t claimedSize = 0;
+    bool readEveryCall = false;  // as a file on disk that changed within the last 2.1 seconds
     uint64_t generation = 0;
     KeptFile* dirty = nullptr;  // the kept file holding writes not yet in bytes
 };
@@ -505,7 +509,8 @@ void IdentifyFile(const char* path, FileIdentity* identity) {
 // Whether a file in this state may be used from memory: it has not changed
 // within the last 2.1 seconds, so a later change shows in its times.
 bool Settled(const FileIdentity& identity) {
-    if (memoryFile.active || !identity.exists) return true;
+    if (!identity.exists) return true;
+    if (memoryFile.active) return !memoryFile.readEveryCall;
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     int64_t limit = Nanoseconds(now) - kSettledNanoseconds;
@@ -752,7 +757,12 @@ void ForgetKeptFiles() {
 }
 
 // The kept slot for path: the one holding it, else the least recently used.
+// While the memory file is on every path names that one file, which has one slot.
 KeptFile* SlotFor(const char* path, bool* holdsPath) {
+    if (memoryFile.active) {
+        *holdsPath = keptFiles[0].used;
+        return &keptFiles[0];
+    }
     KeptFile* oldest = &keptFiles[0];
     for (KeptFile& kept : keptFiles) {
         if (kept.used && std::strcmp(kept.path.data, path) == 0) {
@@ -1474,7 +1484,13 @@ void ProfileMemoryFileUse(const uint8_t* bytes, size_t size) {
     if (bytes != nullptr) memoryFile.bytes.AppendMany(bytes, size);
     if (memoryFile.bytes.failed) memoryFile.exists = false;
     memoryFile.sizeClaimed = false;
+    memoryFile.readEveryCall = false;
     ++memoryFile.generation;
+}
+
+void ProfileMemoryFileReadAtEveryCall() {
+    ProfileLock lock;
+    memoryFile.readEveryCall = true;
 }
 
 void ProfileMemoryFileClaimSize(uint64_t size) {

@@ -16,6 +16,12 @@ void ProfileMemoryFileUse(const uint8_t* bytes, size_t size);
 // too large to hold), until the next write or ProfileMemoryFileUse.
 void ProfileMemoryFileClaimSize(uint64_t size);
 
+// Makes the memory file behave as a file on disk that changed within the last
+// 2.1 seconds, as the files of a run that keeps writing them do: every call
+// reads its bytes again, and a write is in them before the next call reads.
+// Until the next ProfileMemoryFileUse.
+void ProfileMemoryFileReadAtEveryCall();
+
 // The memory file's bytes now; null when it is missing.
 const uint8_t* ProfileMemoryFileBytes(size_t* size);
 
