@@ -1,4 +1,4 @@
-// Test seams of the portable private-profile functions (platform/profile_posix.cpp).
+// Test seams of the portable private-profile functions.
 //
 // The memory file: while it is on, every path that the profile functions are
 // given names one file held in memory, so a test or a fuzz target can run the

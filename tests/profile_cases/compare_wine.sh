@@ -21,7 +21,7 @@ work=$(cd "$work" && pwd)
 
 cxx=${CXX:-c++}
 if ! "$cxx" -std=c++20 -O1 -I"$src" -I"$src/tests/profile_cases" -o "$work/profile_probe" \
-        "$src/tests/profile_cases/profile_probe.cpp" "$src/platform/profile_posix.cpp"; then
+        "$src/tests/profile_cases/profile_probe.cpp" "$src"/platform/profile_posix*.cpp; then
     echo "cannot build the native probe"; exit 1
 fi
 if [ -z "$exe" ]; then
