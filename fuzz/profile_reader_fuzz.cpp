@@ -42,15 +42,11 @@ bool IsPlainName(const char* name) {
     return true;
 }
 
-// 1 when the file starts with a byte-order mark (UTF-8 or either UTF-16), else 0.
-int ByteOrderMark() {
+// 1 when the memory file starts with a byte-order mark, else 0.
+int FileByteOrderMark() {
     size_t n = 0;
     const uint8_t* head = ProfileMemoryFileBytes(&n);
-    if (head == nullptr) return 0;
-    if (n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) return 1;
-    if (n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF)))
-        return 1;
-    return 0;
+    return ByteOrderMark(head, n);
 }
 
 }  // namespace
@@ -81,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A rewrite drops blank lines, so an ANSI file whose first key is "\xFF\xFE..."
     // starts with a UTF-16 byte-order mark afterwards and is read as UTF-16 from then
     // on: the read-back is only checked while the file keeps its kind of start.
-    const int markBefore = ByteOrderMark();
+    const int markBefore = FileByteOrderMark();
     PlatformProfileWrite(section, key, "41", kPath);
     PlatformProfileWrite(section, key, "42 x", kPath);
-    if (IsPlainName(section) && IsPlainName(key) && ByteOrderMark() == markBefore) {
+    if (IsPlainName(section) && IsPlainName(key) && FileByteOrderMark() == markBefore) {
         char back[kValueCapacity];
         PlatformProfileString(section, key, "", back, kValueCapacity, kPath);
         FUZZ_CHECK(std::strcmp(back, "42 x") == 0);
