@@ -112,7 +112,8 @@ long_piece() {
 # process with -runs set to its share, and PROCS pieces run at a time, the targets'
 # pieces taken in turn. A target's pieces share its corpus folder (libFuzzer reloads it
 # every second), so each piece goes on from what the others found. A piece that finds a
-# fault ends early with the input under long/artifacts/TARGET/; the others go on.
+# fault ends early with the input under long/artifacts/TARGET/; the others go on, and a
+# target left short of its inputs then gets further pieces for the rest (ten at most).
 # Every piece adds a line to long/pieces.tsv (target, piece, start and end in seconds
 # since 1970, inputs run, exit status, load average at the end); the summary is made
 # from it.
@@ -146,6 +147,25 @@ long_run() {
     done
   done
   for ((i = 0; i < running; ++i)); do wait -n -p done_pid; done
+  # Further pieces for the targets that a finding left short, one per target at a time.
+  local extra short
+  for ((extra = 1; extra <= pieces; ++extra)); do
+    running=0
+    for t in "${names[@]}"; do
+      short=$(awk -F'\t' -v t="$t" -v want="$inputs" \
+        '$1 == t {done += $5} END {print (want > done ? want - done : 0)}' "$long/pieces.tsv")
+      if ((short > 0)); then
+        if ((running >= procs)); then
+          wait -n -p done_pid
+          running=$((running - 1))
+        fi
+        long_piece "$t" "extra$extra" "$short" &
+        running=$((running + 1))
+      fi
+    done
+    ((running > 0)) || break
+    wait
+  done
 
   echo "fuzz long: ended $(date -u '+%F %T') UTC, load $(cut -d' ' -f1-3 /proc/loadavg)"
   local failed=0 findings
