@@ -200,7 +200,6 @@ void ForgetKeptFiles() {
         kept.used = false;
         kept.profile.text.Release();
         kept.profile.entries.Release();
-        kept.profile.index.slots.Release();
         kept.path.Release();
     }
 }
@@ -278,7 +277,6 @@ bool SaveKeptFile(const char* path, KeptFile* kept) {
         kept->profile.text.Swap(&written.text);
         kept->profile.entries.Swap(&written.entries);
         kept->profile.memo.valid = false;
-        kept->profile.index.valid = false;
     } else {
         kept->used = false;
         if (memoryFile.dirty == kept) memoryFile.dirty = nullptr;

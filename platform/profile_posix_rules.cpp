@@ -55,8 +55,6 @@ namespace profile {
 
 namespace {
 
-constexpr size_t kIndexedEntries = 64;  // smaller files look sections up by a plain scan
-
 // The length of a name or value up to its first NUL.
 uint32_t EffectiveLength(const Unit* units, uint32_t length) {
     for (uint32_t i = 0; i < length; ++i) {
@@ -137,61 +135,6 @@ bool NameMatches(const Unit* stored, uint32_t length, const AskedName& asked) {
     return true;
 }
 
-uint32_t HashName(const Unit* name, size_t length) {
-    uint32_t hash = 2166136261u;
-    for (size_t i = 0; i < length; ++i) hash = (hash ^ FoldAscii(name[i])) * 16777619u;
-    return hash;
-}
-
-// The slot holding the first section of the name, or the empty slot where it would go.
-size_t IndexSlot(const Profile& profile, const Unit* name, uint32_t length) {
-    const SectionIndex& index = profile.index;
-    size_t mask = index.slots.length - 1;
-    size_t slot = HashName(name, length) & mask;
-    for (;;) {
-        uint32_t held = index.slots.data[slot];
-        if (held == 0) return slot;
-        const Entry& e = profile.entries.data[held - 1];
-        if (e.nameLength == length) {
-            uint32_t i = 0;
-            const Unit* other = profile.text.data + e.nameStart;
-            while (i < length && FoldAscii(other[i]) == FoldAscii(name[i])) ++i;
-            if (i == length) return slot;
-        }
-        slot = (slot + 1) & mask;
-    }
-}
-
-// Adds the section at entry unless an earlier one has its name.
-void IndexSection(Profile* profile, size_t entry) {
-    const Entry& e = profile->entries.data[entry];
-    if (e.nameLength == 0) return;  // never looked up by name
-    size_t slot = IndexSlot(*profile, profile->text.data + e.nameStart, e.nameLength);
-    if (profile->index.slots.data[slot] != 0) return;
-    profile->index.slots.data[slot] = static_cast<uint32_t>(entry + 1);
-    ++profile->index.used;
-}
-
-// Builds the index of the sections there are, with room to grow. False when memory ran out.
-bool BuildIndex(Profile* profile) {
-    SectionIndex& index = profile->index;
-    size_t sections = 0;
-    for (size_t i = 0; i < profile->entries.length; ++i)
-        sections += profile->entries.data[i].isSection;
-    size_t size = 16;
-    while (size < 2 * sections + 2) size *= 2;  // sections are far fewer than 2^31
-    index.slots.Clear();
-    if (!index.slots.Reserve(size)) return false;
-    std::memset(index.slots.data, 0, size * sizeof(uint32_t));
-    index.slots.length = size;
-    index.used = 0;
-    for (size_t i = 0; i < profile->entries.length; ++i) {
-        if (profile->entries.data[i].isSection) IndexSection(profile, i);
-    }
-    index.valid = true;
-    return true;
-}
-
 // The first section of the name: sets first..last (entry indices of its key
 // lines, last exclusive) and the index of its header (-1 for the nameless
 // section before the first header). False when there is none.
@@ -212,10 +155,6 @@ bool FindSection(Profile& profile, const CallerText& section, int64_t* header, s
     int64_t found = -2;
     if (section.length == 0) {
         found = -1;
-    } else if (count >= kIndexedEntries && (profile.index.valid || BuildIndex(&profile))) {
-        size_t slot = IndexSlot(profile, section.data, static_cast<uint32_t>(section.length));
-        uint32_t held = profile.index.slots.data[slot];
-        if (held != 0) found = static_cast<int64_t>(held - 1);
     } else {
         for (size_t i = 0; i < count; ++i) {
             if (entries[i].isSection && NameMatches(profile.text.data + entries[i].nameStart,
@@ -376,26 +315,11 @@ namespace {
 bool InsertEntry(Profile* profile, size_t index, const Entry& entry) {
     Buffer<Entry>& entries = profile->entries;
     if (!entries.Room(1)) return false;
-    bool atEnd = index == entries.length;  // no section follows it
     std::memmove(entries.data + index + 1, entries.data + index,
                  (entries.length - index) * sizeof(Entry));
     entries.data[index] = entry;
     ++entries.length;
     profile->memo.valid = false;
-    // The index follows: later sections moved one on, and a new section joins it.
-    SectionIndex& sections = profile->index;
-    if (sections.valid) {
-        for (size_t i = 0; !atEnd && i < sections.slots.length; ++i) {
-            if (sections.slots.data[i] > index) ++sections.slots.data[i];
-        }
-        if (entry.isSection) {
-            if (2 * (sections.used + 1) >= sections.slots.length) {
-                sections.valid = false;  // rebuilt larger at the next look-up
-            } else {
-                IndexSection(profile, index);
-            }
-        }
-    }
     return true;
 }
 

@@ -40,21 +40,12 @@ struct SectionMemo {
     size_t last = 0;
 };
 
-// The first section of each name, by a hash of its folded name: slots hold
-// entry index + 1 (0 is empty); the table is at most half full.
-struct SectionIndex {
-    bool valid = false;
-    Buffer<uint32_t> slots;
-    size_t used = 0;
-};
-
 struct Profile {
     bool exists = false;
     Encoding encoding = Encoding::Ansi;
     Buffer<Unit> text;
     Buffer<Entry> entries;
-    SectionMemo memo;    // dropped whenever the entries change
-    SectionIndex index;  // built at the first look-up, kept up as entries are inserted
+    SectionMemo memo;  // dropped whenever the entries change
 
     void Reset() {
         exists = false;
@@ -62,7 +53,6 @@ struct Profile {
         text.Clear();
         entries.Clear();
         memo.valid = false;
-        index.valid = false;
     }
 };
 
