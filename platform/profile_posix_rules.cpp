@@ -136,20 +136,9 @@ bool NameMatches(const Unit* stored, uint32_t length, const AskedName& asked) {
 }
 
 // The first section of the name: sets first..last (entry indices of its key
-// lines, last exclusive) and the index of its header (-1 for the nameless
-// section before the first header). False when there is none.
-bool FindSection(Profile& profile, const CallerText& section, int64_t* header, size_t* first,
-                 size_t* last) {
-    SectionMemo& memo = profile.memo;
-    bool memoFits = section.length <= sizeof memo.name / sizeof memo.name[0];
-    if (memo.valid && memoFits && memo.nameLength == section.length) {
-        uint32_t i = 0;
-        while (i < memo.nameLength && memo.name[i] == FoldAscii(section.data[i])) ++i;
-        if (i == memo.nameLength) {
-            *header = memo.header, *first = memo.first, *last = memo.last;
-            return memo.found;
-        }
-    }
+// lines, last exclusive; the nameless section before the first header for an
+// empty name). False when there is none.
+bool FindSection(const Profile& profile, const CallerText& section, size_t* first, size_t* last) {
     const Entry* entries = profile.entries.data;
     size_t count = profile.entries.length;
     int64_t found = -2;
@@ -171,19 +160,8 @@ bool FindSection(Profile& profile, const CallerText& section, int64_t* header, s
         end = begin;
         while (end < count && !entries[end].isSection) ++end;
     }
-    *header = found;
     *first = begin;
     *last = end;
-    if (!memoFits) {
-        memo.valid = false;  // it stays no other name's, for a write that keeps it up
-    } else {
-        memo.valid = true;
-        memo.haveAsked = false;
-        memo.nameLength = static_cast<uint32_t>(section.length);
-        for (uint32_t i = 0; i < memo.nameLength; ++i) memo.name[i] = FoldAscii(section.data[i]);
-        memo.found = found != -2;
-        memo.header = found, memo.first = begin, memo.last = end;
-    }
     return found != -2;
 }
 
@@ -234,7 +212,7 @@ AskedName TrimmedName(const char* text) {
 bool FindAskedSection(Profile& profile, const char* section, size_t* first, size_t* last,
                       bool* failed) {
     SectionMemo& memo = profile.memo;
-    if (memo.valid && memo.haveAsked && std::strcmp(memo.asked, section) == 0) {
+    if (memo.valid && std::strcmp(memo.asked, section) == 0) {
         *first = memo.first, *last = memo.last;
         return memo.found;
     }
@@ -243,12 +221,13 @@ bool FindAskedSection(Profile& profile, const char* section, size_t* first, size
         if (failed != nullptr) *failed = true;
         return false;
     }
-    int64_t header;
-    bool found = FindSection(profile, name, &header, first, last);
+    bool found = FindSection(profile, name, first, last);
     size_t askedLength = std::strlen(section);
-    if (name.length <= sizeof memo.name / sizeof memo.name[0] && askedLength < sizeof memo.asked) {
-        std::memcpy(memo.asked, section, askedLength + 1);  // the memo is now this name's
-        memo.haveAsked = true;
+    // A name too long to remember leaves no other section remembered in its place.
+    memo.valid = askedLength < sizeof memo.asked;
+    if (memo.valid) {
+        std::memcpy(memo.asked, section, askedLength + 1);
+        memo.found = found, memo.first = *first, memo.last = *last;
     }
     return found;
 }
@@ -427,7 +406,6 @@ SetResult SetInProfile(Profile* profile, const WriteTexts& w) {
     }
     if (keep.valid && !keep.found && w.createdSection.length == w.sectionLength) {
         keep.found = true;
-        keep.header = static_cast<int64_t>(profile->entries.length - 2);
         keep.first = profile->entries.length - 1;
         keep.last = profile->entries.length;
         profile->memo = keep;

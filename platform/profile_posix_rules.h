@@ -25,17 +25,13 @@ struct Entry {
     bool hasValue;
 };
 
-// The last section looked up (callers read a section's keys one after the other).
+// The last section looked up, by the caller's text of its name as it was given
+// (callers read a section's keys one after the other): asked again, it is the
+// same section without converting the name or searching.
 struct SectionMemo {
     bool valid = false;
-    Unit name[64];  // the asked name, folded
-    uint32_t nameLength = 0;
-    // A caller's text of the name as it was given, when known: asked again, it
-    // is the same section without converting it.
-    bool haveAsked = false;
     char asked[64];
     bool found = false;
-    int64_t header = 0;
     size_t first = 0;
     size_t last = 0;
 };
