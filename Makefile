@@ -7,6 +7,8 @@
 #   make dist    build the release archive dist/Fenmarrow-VERSION.zip (VERSION: the file of that name)
 #   make guide   rewrite the guide's generated parts from the settings table
 #   make fuzz    run every fuzz target at length (FUZZ_SECONDS each, default 60)
+#   make fuzz-long  run every fuzz target until FUZZ_INPUTS inputs each (default ten million),
+#                FUZZ_PROCS processes at a time (default: one per core); figures in build/fuzz/long
 #   make soak    build natively and play the 50-day soak with its per-frame checks
 #   make bench   build natively and measure one survival tick (docs/PERFORMANCE.md)
 
@@ -15,7 +17,7 @@ JOBS ?= $(shell nproc)
 DEMO_SCENARIO := scenarios/demo/first-hunt.txt
 DEMO_DIR := build/demo
 
-.PHONY: all test demo format deps build native native-asan native-tsan windows clean dist guide fuzz soak bench
+.PHONY: all test demo format deps build native native-asan native-tsan windows clean dist guide fuzz fuzz-long soak bench
 
 all: build
 
@@ -54,6 +56,11 @@ format:
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@fuzz/fuzz.sh run build/fuzz $(FUZZ_SECONDS)
+
+FUZZ_INPUTS ?= 10000000
+FUZZ_PROCS ?= $(shell nproc)
+fuzz-long: deps
+	@fuzz/fuzz.sh long build/fuzz $(FUZZ_INPUTS) $(FUZZ_PROCS)
 
 soak: native
 	@tools/soak/soak.sh long build/native

@@ -17,7 +17,7 @@ mkdir -p "$work/native-files" "$work/wine-files"
 work=$(cd "$work" && pwd)
 cxx=${CXX:-c++}
 "$cxx" -std=c++20 -O2 -I"$src" -I"$probe" -o "$work/profile_probe" "$probe/profile_probe.cpp" \
-  "$src/platform/profile_posix.cpp" -lpthread || exit 1
+  "$src"/platform/profile_posix*.cpp -lpthread || exit 1
 x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -static -I"$probe" -o "$work/profile_probe.exe" \
   "$probe/profile_probe.cpp" || exit 1
 source "$src/scripts/wine-prefix.sh"

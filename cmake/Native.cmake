@@ -31,7 +31,7 @@ set_source_files_properties(host/entry.cpp PROPERTIES COMPILE_OPTIONS -fvisibili
 
 # ---- fenmarrow_platform: the portable operating-system layer ---------------
 file(GLOB fenmarrow_platform_sources CONFIGURE_DEPENDS
-     platform/platform_posix.cpp platform/profile_posix.cpp)
+     platform/platform_posix.cpp platform/profile_posix*.cpp)
 add_library(fenmarrow_platform STATIC ${fenmarrow_platform_sources})
 set_target_properties(fenmarrow_platform PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_compile_options(fenmarrow_platform PRIVATE ${fenmarrow_plugin_code_flags})

@@ -33,6 +33,15 @@ inline void FuzzWriteFile(const char* path, const uint8_t* data, size_t size) {
     close(fd);
 }
 
+// 1 when the bytes start with a byte-order mark (UTF-8 or either UTF-16), else 0.
+inline int ByteOrderMark(const uint8_t* head, size_t n) {
+    if (head == nullptr) return 0;
+    if (n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) return 1;
+    if (n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF)))
+        return 1;
+    return 0;
+}
+
 // A crash with a message that libFuzzer keeps with the reproducer.
 #define FUZZ_CHECK(condition)                                                             \
     do {                                                                                  \

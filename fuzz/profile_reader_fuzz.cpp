@@ -4,17 +4,21 @@
 // is read into a buffer of a size taken from the input, as text and as a
 // number, then written twice; under plain names the second write must read
 // back as written.
+//
+// The file is the profile functions' memory file, read again at every call as
+// a file on disk is while it keeps changing, so no run touches the disk.
 #include <cstdint>
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
 #include "platform/platform.h"
+#include "platform/profile_posix.h"
 
 namespace {
 
-constexpr size_t kNameCapacity = 64;     // longest name taken from the input, with the zero
-constexpr uint32_t kValueCapacity = 96;  // largest read buffer tried, characters
-constexpr size_t kPathCapacity = 260;
+constexpr size_t kNameCapacity = 64;       // longest name taken from the input, with the zero
+constexpr uint32_t kValueCapacity = 96;    // largest read buffer tried, characters
+const char kPath[] = "/fuzz/profile.ini";  // any path names the memory file
 
 // Takes the text up to the next LF (at most kNameCapacity - 1 bytes) as a name.
 size_t TakeLine(const uint8_t* data, size_t size, char* name) {
@@ -38,17 +42,11 @@ bool IsPlainName(const char* name) {
     return true;
 }
 
-// 1 when the file starts with a byte-order mark (UTF-8 or either UTF-16), else 0.
-int ByteOrderMark(const char* path) {
-    unsigned char head[3] = {0, 0, 0};
-    FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return 0;
-    const size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    if (n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) return 1;
-    if (n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF)))
-        return 1;
-    return 0;
+// 1 when the memory file starts with a byte-order mark, else 0.
+int FileByteOrderMark() {
+    size_t n = 0;
+    const uint8_t* head = ProfileMemoryFileBytes(&n);
+    return ByteOrderMark(head, n);
 }
 
 }  // namespace
@@ -60,17 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t capacity =
         used < size ? 1u + static_cast<uint32_t>(data[used]) % kValueCapacity : kValueCapacity;
 
-    char path[kPathCapacity];
-    FuzzScratchPath(path, sizeof path, "profile.ini");
-    FuzzWriteFile(path, data + used, size - used);
+    ProfileMemoryFileUse(data + used, size - used);
+    ProfileMemoryFileReadAtEveryCall();
 
     char value[kValueCapacity + 1];
     std::memset(value, 'x', sizeof value);
-    const uint32_t n = PlatformProfileString(section, key, " dflt ", value, capacity, path);
+    const uint32_t n = PlatformProfileString(section, key, " dflt ", value, capacity, kPath);
     FUZZ_CHECK(n < capacity);
     FUZZ_CHECK(value[n] == '\0');
     FUZZ_CHECK(value[capacity] == 'x');
-    PlatformProfileInt(section, key, 0, path);
+    PlatformProfileInt(section, key, 0, kPath);
 
     // A write rewrites the whole file, and a rewrite can change what a damaged line
     // means (a name cut by a zero character loses the zero and what follows, so a
@@ -80,14 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A rewrite drops blank lines, so an ANSI file whose first key is "\xFF\xFE..."
     // starts with a UTF-16 byte-order mark afterwards and is read as UTF-16 from then
     // on: the read-back is only checked while the file keeps its kind of start.
-    const int markBefore = ByteOrderMark(path);
-    PlatformProfileWrite(section, key, "41", path);
-    PlatformProfileWrite(section, key, "42 x", path);
-    if (IsPlainName(section) && IsPlainName(key) && ByteOrderMark(path) == markBefore) {
+    const int markBefore = FileByteOrderMark();
+    PlatformProfileWrite(section, key, "41", kPath);
+    PlatformProfileWrite(section, key, "42 x", kPath);
+    if (IsPlainName(section) && IsPlainName(key) && FileByteOrderMark() == markBefore) {
         char back[kValueCapacity];
-        PlatformProfileString(section, key, "", back, kValueCapacity, path);
+        PlatformProfileString(section, key, "", back, kValueCapacity, kPath);
         FUZZ_CHECK(std::strcmp(back, "42 x") == 0);
-        FUZZ_CHECK(PlatformProfileInt(section, key, 0, path) == 42);
+        FUZZ_CHECK(PlatformProfileInt(section, key, 0, kPath) == 42);
     }
+    ProfileMemoryFileStop();
     return 0;
 }

@@ -1,4 +1,4 @@
-// Test seams of the portable private-profile functions (platform/profile_posix.cpp).
+// Test seams of the portable private-profile functions.
 //
 // The memory file: while it is on, every path that the profile functions are
 // given names one file held in memory, so a test or a fuzz target can run the
@@ -15,6 +15,12 @@ void ProfileMemoryFileUse(const uint8_t* bytes, size_t size);
 // reports one before it is read (a file that grows or shrinks meanwhile, or one
 // too large to hold), until the next write or ProfileMemoryFileUse.
 void ProfileMemoryFileClaimSize(uint64_t size);
+
+// Makes the memory file behave as a file on disk that changed within the last
+// 2.1 seconds, as the files of a run that keeps writing them do: every call
+// reads its bytes again, and a write is in them before the next call reads.
+// Until the next ProfileMemoryFileUse.
+void ProfileMemoryFileReadAtEveryCall();
 
 // The memory file's bytes now; null when it is missing.
 const uint8_t* ProfileMemoryFileBytes(size_t* size);

@@ -118,6 +118,21 @@ TEST(ProfileFile, MemoryFileStandsForEveryPath) {
     EXPECT_EQ(PlatformProfileInt("A", "k", 9, "/no/such/folder/x.ini"), 9);
 }
 
+// An empty memory file exists: its bytes are there (none of them), also while a claimed size
+// beyond the limit refuses it, and a write stays refused.
+TEST(ProfileFile, EmptyMemoryFileExists) {
+    const uint8_t none = 0;
+    ProfileMemoryFileUse(&none, 0);
+    ProfileMemoryFileClaimSize(uint64_t{1} << 40);
+    EXPECT_FALSE(PlatformProfileWrite("A", "k", "5", "/x.ini"));
+    size_t size = 1;
+    EXPECT_NE(ProfileMemoryFileBytes(&size), nullptr);
+    EXPECT_EQ(size, 0u);
+    ProfileMemoryFileUse(nullptr, 0);
+    EXPECT_EQ(ProfileMemoryFileBytes(&size), nullptr);
+    ProfileMemoryFileStop();
+}
+
 // A write kept in the memory file keeps the section it looked up remembered;
 // a name too long to remember leaves no other section remembered in its place.
 TEST(ProfileFile, WriteToALongSectionNameLeavesOtherSectionsAlone) {

@@ -36,7 +36,7 @@ mkdir -p "$work/native-files" "$work/wine-files"
 cxx=${CXX:-c++}
 "$cxx" -std=c++20 -O1 -o "$work/generate_cases" "$here/generate_cases.cpp" || exit 1
 "$cxx" -std=c++20 -O1 -I"$src" -I"$here" -o "$work/profile_probe" "$here/profile_probe.cpp" \
-  "$src/platform/profile_posix.cpp" -lpthread || exit 1
+  "$src"/platform/profile_posix*.cpp -lpthread || exit 1
 x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -I"$here" -o "$work/profile_probe.exe" \
   "$here/profile_probe.cpp" || exit 1
 
