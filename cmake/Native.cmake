@@ -30,9 +30,7 @@ target_compile_options(fenmarrow_core PRIVATE ${fenmarrow_plugin_code_flags})
 set_source_files_properties(host/entry.cpp PROPERTIES COMPILE_OPTIONS -fvisibility=default)
 
 # ---- fenmarrow_platform: the portable operating-system layer ---------------
-file(GLOB fenmarrow_platform_sources CONFIGURE_DEPENDS
-     platform/platform_posix.cpp platform/profile_posix*.cpp)
-add_library(fenmarrow_platform STATIC ${fenmarrow_platform_sources})
+add_library(fenmarrow_platform STATIC ${FENMARROW_POSIX_PLATFORM_SOURCES})
 set_target_properties(fenmarrow_platform PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_compile_options(fenmarrow_platform PRIVATE ${fenmarrow_plugin_code_flags})
 target_link_libraries(fenmarrow_platform PUBLIC ${CMAKE_DL_LIBS})
@@ -51,7 +49,7 @@ set_target_properties(Fenmarrow PROPERTIES
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/plugin_exports.map")
 
 # ---- fenmarrow_simcore: the simulated world and hook ------------------------
-add_library(fenmarrow_simcore STATIC ${FENMARROW_SIM_SOURCES} platform/sim_os_posix.cpp)
+add_library(fenmarrow_simcore STATIC ${FENMARROW_SIM_SOURCES} ${FENMARROW_POSIX_SIM_OS_SOURCES})
 target_compile_options(fenmarrow_simcore PRIVATE ${FENMARROW_TOOL_FLAGS})
 if(FENMARROW_STB_DIR)
   target_include_directories(fenmarrow_simcore SYSTEM PUBLIC "${FENMARROW_STB_DIR}")
@@ -60,7 +58,8 @@ find_package(Threads REQUIRED)
 target_link_libraries(fenmarrow_simcore PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
 
 # ---- fenmarrow_checker: the players' INI checker and its platform part ------
-add_library(fenmarrow_checker STATIC ${FENMARROW_CHECKER_SOURCES} platform/checker_os_posix.cpp)
+add_library(fenmarrow_checker STATIC ${FENMARROW_CHECKER_SOURCES}
+            ${FENMARROW_POSIX_CHECKER_OS_SOURCES})
 target_compile_options(fenmarrow_checker PRIVATE ${FENMARROW_TOOL_FLAGS})
 
 # Links the simulator and the plug-in's code into one program. The simulator
