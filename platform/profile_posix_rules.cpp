@@ -387,12 +387,14 @@ SetResult SetInProfile(Profile* profile, const WriteTexts& w) {
     }
     // The section just looked up is the one remembered: it gains the key (or
     // comes to exist, unless its name as created keeps blanks and so differs).
-    SectionMemo keep = profile->memo;
+    // An insert leaves the memo's text as it is and marks it not valid.
+    SectionMemo& memo = profile->memo;
+    const bool remembered = memo.valid;
     if (haveSection) {
         if (!InsertEntry(profile, last, key)) return SetResult::Failed;
-        if (keep.valid && keep.found && keep.last == last) {
-            ++keep.last;
-            profile->memo = keep;
+        if (remembered && memo.found && memo.last == last) {
+            ++memo.last;
+            memo.valid = true;
         }
         return SetResult::Changed;
     }
@@ -404,11 +406,11 @@ SetResult SetInProfile(Profile* profile, const WriteTexts& w) {
         !InsertEntry(profile, profile->entries.length, key)) {
         return SetResult::Failed;
     }
-    if (keep.valid && !keep.found && w.createdSection.length == w.sectionLength) {
-        keep.found = true;
-        keep.first = profile->entries.length - 1;
-        keep.last = profile->entries.length;
-        profile->memo = keep;
+    if (remembered && !memo.found && w.createdSection.length == w.sectionLength) {
+        memo.found = true;
+        memo.first = profile->entries.length - 1;
+        memo.last = profile->entries.length;
+        memo.valid = true;
     }
     return SetResult::Changed;
 }
