@@ -8,9 +8,10 @@
 // poll, the checker's findings about shared bindings and the guide's list of default keys.
 //
 // To add an action: a KeyBinding and a PadBinding in Settings (after the others of their
-// kind), its press flag or held word (declared with the others of the input edges), a row
-// here, and the code that consumes the flag. The new sections reach old files through a
-// new migration list (see kCurrentConfigVersion); the guide is rewritten by make guide.
+// kind), its press flag or held word (declared and defined with the other shared input
+// words), a row here, and the code that consumes the flag. The new sections reach old
+// files through a new migration list (see kCurrentConfigVersion); make guide rewrites the
+// guide's generated parts.
 #pragma once
 
 #include <atomic>
