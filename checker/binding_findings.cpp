@@ -2,12 +2,12 @@
 // button that two actions use, said with what one press of it does in the plug-in.
 //
 // The keyboard handler latches, on a fresh key-down, every binding whose Press is that key
-// and whose Hold is none (or the Press itself) or already down; sprinting reads its binding
-// as held. The controller poll tests the four commands (toggle, status, reload, restore) in
-// that order and stops at the first one pressed, skipping the wolf's actions (bite, howl,
-// stance); the feed and sprint buttons are read as held whatever else fires.
+// and whose Hold is none (or the Press itself) or already down; a key that is only read as
+// held (sprinting's) latches nothing. The controller poll tests the commands (toggle, status,
+// reload, restore) in the action table's order and stops at the first one pressed, skipping
+// the wolf's actions (bite, howl, stance); the held buttons (feed, sprint) are read as held
+// whatever else fires.
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,30 +15,16 @@
 
 namespace {
 
+// One binding of an action, keyboard or controller, as the plug-in keeps it.
 struct Binding {
     const char* section;
-    const BindingWords* words;
+    const ActionRow* action;
     int64_t hold;       // key code or control; 0: none
     int64_t holdGroup;  // controller only
     int64_t press;
     int64_t pressGroup;
     const FileLine* line;  // the line of its Press, else of its Hold; null when neither
-    int kind;              // controller: 0 command, 1 action, 2 held
-    int order;             // the controller poll's order of the commands
-};
-
-const char* const kKeySections[] = {"ToggleKey", "AttackKey",  "FeedKey",   "HowlKey",   "ProneKey",
-                                    "SprintKey", "StatusKey", "ReloadKey", "RestoreKey"};
-
-struct PadSection {
-    const char* section;
-    int kind;
-    int order;
-};
-constexpr PadSection kPadSections[] = {
-    {"ControllerToggle", 0, 0}, {"ControllerStatus", 0, 1},    {"ControllerReload", 0, 2},
-    {"ControllerRestore", 0, 3}, {"ControllerAttack", 1, 0},   {"ControllerHowl", 1, 0},
-    {"ControllerProne", 1, 0},   {"ControllerFeedDrink", 2, 0}, {"ControllerSprint", 2, 0},
+    int order;             // controller commands: the poll's order of them
 };
 
 int64_t Now(const PluginReading& reading, const char* section, const char* key) {
@@ -83,9 +69,10 @@ std::string ButtonCombination(int64_t hold, int64_t press) {
 void CheckKeyboard(const std::vector<FileLine>& lines, const PluginReading& reading,
                    Findings* findings) {
     std::vector<Binding> keys;
-    for (const char* section : kKeySections) {
-        Binding b{section, WordsFor(section), Now(reading, section, "Hold"), 0,
-                  Now(reading, section, "Press"), 0, BindingLine(lines, section), 0, 0};
+    for (const ActionRow& action : kActions) {
+        const char* section = action.keySection;
+        Binding b{section, &action, Now(reading, section, "Hold"), 0,
+                  Now(reading, section, "Press"), 0, BindingLine(lines, section), 0};
         if (b.hold == b.press) b.hold = 0;  // its own key is down already: no modifier
         keys.push_back(b);
     }
@@ -107,27 +94,29 @@ void CheckKeyboard(const std::vector<FileLine>& lines, const PluginReading& read
             const Binding& other = &at == &a ? b : a;
             const std::string combination = KeyCombination(hold, a.press);
             Report(at,
-                   combination + " is also " + other.words->key + " " +
+                   combination + " is also " + other.action->words.key + " " +
                        Origin(other, std::to_string(other.press)) + ", so one press of " +
-                       combination + " " + a.words->does + " and " + b.words->does + " at once.",
+                       combination + " " + a.action->words.does + " and " +
+                       b.action->words.does + " at once.",
                    findings);
         }
     }
-    // A modifier that is another binding's key: holding it down sets that binding off (the
-    // sprint key as a modifier only sprints while it is held, which a combination leaves be).
+    // A modifier that is another binding's key: holding it down sets that binding off (a
+    // key that is only read as held, such as sprinting's, acts only while it is held, which
+    // a combination leaves be).
     for (const Binding& a : keys) {
         if (a.hold == 0 || a.press == 0) continue;
         for (const Binding& b : keys) {
             if (&b == &a || b.press != a.hold || b.hold != 0) continue;
-            if (std::strcmp(b.section, "SprintKey") == 0) continue;
+            if (b.action->pressed == nullptr) continue;
             Binding at = a;
             at.line = LineOf(lines, a.section, "Hold") != nullptr ? LineOf(lines, a.section, "Hold")
                                                                    : a.line;
             Report(at,
-                   KeyName(a.hold) + " is also " + b.words->key + " " +
+                   KeyName(a.hold) + " is also " + b.action->words.key + " " +
                        Origin(b, std::to_string(b.press)) + ", so " +
-                       KeyCombination(a.hold, a.press) + " " + b.words->does + " as " +
-                       KeyName(a.hold) + " goes down, and " + a.words->does + ".",
+                       KeyCombination(a.hold, a.press) + " " + b.action->words.does + " as " +
+                       KeyName(a.hold) + " goes down, and " + a.action->words.does + ".",
                    findings);
         }
     }
@@ -143,22 +132,30 @@ bool Eligible(const Binding& x, int64_t hold, int64_t holdGroup) {
 // action unless the pair's other binding is a command that takes it.
 bool Happens(const Binding& x, const Binding& other, int64_t hold, int64_t holdGroup) {
     if (!Eligible(x, hold, holdGroup)) return false;
-    if (x.kind == 2) return true;
-    const bool otherTakes = Eligible(other, hold, holdGroup) && other.kind == 0;
-    if (x.kind == 0) return !(otherTakes && other.order < x.order);
+    if (x.action->padUse == PadUse::Held) return true;
+    const bool otherTakes =
+        Eligible(other, hold, holdGroup) && other.action->padUse == PadUse::Command;
+    if (x.action->padUse == PadUse::Command) return !(otherTakes && other.order < x.order);
     return !otherTakes;
 }
 
 void CheckController(const std::vector<FileLine>& lines, const PluginReading& reading,
                      Findings* findings) {
     if (!reading.controllerOn) return;
+    // The commands first, in the poll's order, then the wolf's actions, then the held ones.
     std::vector<Binding> pads;
-    for (const PadSection& pad : kPadSections) {
-        pads.push_back(Binding{pad.section, WordsFor(pad.section), Now(reading, pad.section, "Hold"),
-                               Now(reading, pad.section, "HoldGroup"),
-                               Now(reading, pad.section, "Press"),
-                               Now(reading, pad.section, "PressGroup"),
-                               BindingLine(lines, pad.section), pad.kind, pad.order});
+    int commands = 0;
+    for (PadUse use : {PadUse::Command, PadUse::Action, PadUse::Held}) {
+        for (const ActionRow& action : kActions) {
+            if (action.padUse != use) continue;
+            const char* section = action.padSection;
+            pads.push_back(Binding{section, &action, Now(reading, section, "Hold"),
+                                   Now(reading, section, "HoldGroup"),
+                                   Now(reading, section, "Press"),
+                                   Now(reading, section, "PressGroup"),
+                                   BindingLine(lines, section),
+                                   use == PadUse::Command ? commands++ : 0});
+        }
     }
     for (size_t i = 0; i < pads.size(); ++i) {
         for (size_t j = i + 1; j < pads.size(); ++j) {
@@ -175,10 +172,10 @@ void CheckController(const std::vector<FileLine>& lines, const PluginReading& re
                     Happens(b, a, with->hold, with->holdGroup)) {
                     const std::string combination = ButtonCombination(with->hold, a.press);
                     Report(at,
-                           combination + " is also " + other.words->button + " " +
+                           combination + " is also " + other.action->words.button + " " +
                                Origin(other, ButtonText(other.press)) + ", so one press of " +
-                               combination + " " + a.words->does + " and " + b.words->does +
-                               " at once.",
+                               combination + " " + a.action->words.does + " and " +
+                               b.action->words.does + " at once.",
                            findings);
                     reported = true;
                 }
@@ -192,12 +189,13 @@ void CheckController(const std::vector<FileLine>& lines, const PluginReading& re
                     const std::string combination = ButtonCombination(lost->hold, lost->press);
                     const bool atTakes = &at == &taker;
                     Report(at,
-                           combination + " is also " + other.words->button + " " +
+                           combination + " is also " + other.action->words.button + " " +
                                Origin(other, ButtonText(other.press)) +
                                (atTakes ? ", and the plug-in tests this one first"
                                         : ", which the plug-in tests first") +
-                               ", so one press of " + combination + " " + taker.words->does +
-                               " and " + lost->words->action + " never happens.",
+                               ", so one press of " + combination + " " +
+                               taker.action->words.does + " and " + lost->action->words.action +
+                               " never happens.",
                            findings);
                     reported = true;
                 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/actions.h"
 #include "config/config.h"
 #include "config/settings_table.h"
 #include "present/present.h"
@@ -102,15 +103,8 @@ std::string LineWords(const FileLine* line);
 // "line 6, [ToggleKey] Press=F9: " (without the line when there is none).
 std::string Where(const FileLine* line, const SettingRow& row, const std::string& written);
 
-// What a binding section is called in play.
-struct BindingWords {
-    const char* keySection;
-    const char* padSection;
-    const char* key;     // the keyboard binding: "the toggle key"
-    const char* button;  // the controller binding: "the toggle button"
-    const char* action;  // "the toggle"
-    const char* does;    // what one press does: "switches wolf mode"
-};
+// What a binding section is called in play: its action's words in the action table.
+using BindingWords = ActionWords;
 const BindingWords* WordsFor(const char* section);
 
 // "F8 (119)", "key code 255".

@@ -12,25 +12,6 @@ namespace {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
-constexpr BindingWords kBindingWords[] = {
-    {"ToggleKey", "ControllerToggle", "the toggle key", "the toggle button", "the toggle",
-     "switches wolf mode"},
-    {"AttackKey", "ControllerAttack", "the bite key", "the bite button", "the bite", "bites"},
-    {"FeedKey", "ControllerFeedDrink", "the feed key", "the feed button", "feeding and drinking",
-     "feeds or drinks"},
-    {"HowlKey", "ControllerHowl", "the howl key", "the howl button", "the howl", "howls"},
-    {"ProneKey", "ControllerProne", "the prone key", "the prone button", "the hunting stance",
-     "lies down or rises"},
-    {"SprintKey", "ControllerSprint", "the sprint key", "the sprint button", "sprinting",
-     "sprints"},
-    {"StatusKey", "ControllerStatus", "the status key", "the status button", "the status line",
-     "shows the status line"},
-    {"ReloadKey", "ControllerReload", "the reload key", "the reload button", "the reload",
-     "reloads Fenmarrow.ini"},
-    {"RestoreKey", "ControllerRestore", "the restore key", "the restore button",
-     "the emergency restore", "restores the human model"},
-};
-
 // A name as the plug-in's name comparisons see it: ASCII capitals, without blanks,
 // hyphens and underscores.
 std::string Folded(const std::string& name) {
@@ -70,10 +51,10 @@ std::string Where(const FileLine* line, const SettingRow& row, const std::string
 }
 
 const BindingWords* WordsFor(const char* section) {
-    for (const BindingWords& words : kBindingWords) {
-        if (std::strcmp(section, words.keySection) == 0 ||
-            std::strcmp(section, words.padSection) == 0)
-            return &words;
+    for (const ActionRow& action : kActions) {
+        if (std::strcmp(section, action.keySection) == 0 ||
+            std::strcmp(section, action.padSection) == 0)
+            return &action.words;
     }
     return nullptr;
 }

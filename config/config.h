@@ -41,6 +41,7 @@ struct PadBinding {
 // Need amounts are stored in hundredths; everything else in the unit its name
 // carries. Written only by LoadSettings.
 struct Settings {
+    // The bindings of the action table's rows, each kind in the table's order.
     KeyBinding ToggleKey;
     KeyBinding AttackKey;
     KeyBinding FeedKey;
@@ -218,6 +219,7 @@ uint32_t ParseControlNumber(const char* text, bool* valid);
 constexpr int kKeyCount = 256;
 
 // Written by the keyboard callback, read (and the flags cleared) by the script.
+// Each press flag and held word is named by its row of the action table.
 extern std::atomic<uint32_t> KeyDown[kKeyCount];
 extern std::atomic<uint32_t> TogglePressed;
 extern std::atomic<uint32_t> AttackPressed;

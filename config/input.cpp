@@ -1,64 +1,12 @@
-// Input edges: the key-down table and press latches written by the keyboard
-// callback, and the once-per-iteration controller poll.
+// Input edges: the keyboard callback, which marks keys down and latches presses,
+// the held tests, and the once-per-iteration controller poll.
+#include "config/actions.h"
 #include "config/config.h"
 #include "game/natives.h"
-
-std::atomic<uint32_t> KeyDown[kKeyCount];
-std::atomic<uint32_t> TogglePressed;
-std::atomic<uint32_t> AttackPressed;
-std::atomic<uint32_t> FeedPressed;
-std::atomic<uint32_t> HowlPressed;
-std::atomic<uint32_t> PronePressed;
-std::atomic<uint32_t> StatusPressed;
-std::atomic<uint32_t> ReloadPressed;
-std::atomic<uint32_t> RestorePressed;
-std::atomic<uint32_t> PadFeedHeld;
-std::atomic<uint32_t> PadSprintHeld;
-uint8_t ControllerInputSeen;
 
 namespace {
 
 constexpr int32_t kHighestKey = kKeyCount - 1;  // virtual-key codes 1..255
-
-// A latched keyboard binding and the flag it sets, in the order the callback
-// tests them.
-struct KeyLatch {
-    const KeyBinding* binding;
-    std::atomic<uint32_t>* flag;
-};
-
-constexpr int kKeyLatchCount = 8;
-
-const KeyLatch kKeyLatches[kKeyLatchCount] = {
-    {&settings.ToggleKey, &TogglePressed}, {&settings.AttackKey, &AttackPressed},
-    {&settings.FeedKey, &FeedPressed},     {&settings.HowlKey, &HowlPressed},
-    {&settings.ProneKey, &PronePressed},   {&settings.StatusKey, &StatusPressed},
-    {&settings.ReloadKey, &ReloadPressed}, {&settings.RestoreKey, &RestorePressed},
-};
-
-// A controller command binding and the flag it sets, in the order the poll
-// tests them.
-struct PadLatch {
-    const PadBinding* binding;
-    std::atomic<uint32_t>* flag;
-};
-
-constexpr int kPadCommandCount = 4;
-
-const PadLatch kPadCommands[kPadCommandCount] = {
-    {&settings.ControllerToggle, &TogglePressed},
-    {&settings.ControllerStatus, &StatusPressed},
-    {&settings.ControllerReload, &ReloadPressed},
-    {&settings.ControllerRestore, &RestorePressed},
-};
-
-constexpr int kPadActionCount = 3;
-
-const PadLatch kPadActions[kPadActionCount] = {
-    {&settings.ControllerAttack, &AttackPressed},
-    {&settings.ControllerHowl, &HowlPressed},
-    {&settings.ControllerProne, &PronePressed},
-};
 
 // True when the virtual-key code is a table entry (1..255) marked down.
 bool KeyIsDown(int32_t key) {
@@ -81,8 +29,9 @@ bool TakePressed(std::atomic<uint32_t>& flag) {
 
 // Keyboard callback, called by the hook for every keyboard message, possibly
 // on another thread than the script. Marks the key down or up, and on a fresh
-// key-down latches every binding whose trigger it is and whose modifier is
-// already down. Writes only KeyDown entries and sets flags to 1.
+// key-down latches, in the order of the action table, every binding whose
+// trigger it is and whose modifier is already down. Writes only KeyDown
+// entries and sets flags to 1.
 void OnKeyboardMessage(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t isExtended,
                        int32_t isWithAlt, int32_t wasDownBefore, int32_t isUpNow) {
     (void)repeats;
@@ -96,14 +45,17 @@ void OnKeyboardMessage(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t
     if (wasDownBefore != 0 || isUpNow != 0) {
         return;
     }
-    for (const KeyLatch& latch : kKeyLatches) {
-        const int32_t press = latch.binding->Press.load(std::memory_order_relaxed);
+    for (const ActionRow& action : kActions) {
+        if (action.pressed == nullptr) {
+            continue;  // a key only ever read as held
+        }
+        const int32_t press = action.key->Press.load(std::memory_order_relaxed);
         if (press == 0 || static_cast<uint32_t>(press) != key) {
             continue;
         }
-        const int32_t hold = latch.binding->Hold.load(std::memory_order_relaxed);
+        const int32_t hold = action.key->Hold.load(std::memory_order_relaxed);
         if (hold == 0 || KeyIsDown(hold)) {
-            Latch(*latch.flag);
+            Latch(*action.pressed);
         }
     }
 }
@@ -141,41 +93,44 @@ uint32_t PadBindingHeld(const PadBinding& binding) {
 }
 
 // Controller poll, once per main-loop iteration before the commands run. The
-// first command pressed wins and ends the press tests; the wolf's actions and
-// the feed and sprint held words count only while wolf mode is on.
+// commands are tested in the order of the action table, and the first one
+// pressed wins and ends the press tests; the wolf's actions and the held words
+// (feed and sprint) count only while wolf mode is on.
 void PollControllerBindings(bool wolfModeOn) {
-    PadFeedHeld.store(0, std::memory_order_relaxed);
-    PadSprintHeld.store(0, std::memory_order_relaxed);
+    for (const ActionRow& action : kActions) {
+        if (action.padUse == PadUse::Held) action.padHeld->store(0, std::memory_order_relaxed);
+    }
     if (settings.Controller.Enabled == 0 || FrameKeyboardActive()) {
         return;
     }
 
     bool fired = false;
-    for (const PadLatch& command : kPadCommands) {
-        if (PadBindingPressed(*command.binding) != 0) {
-            Latch(*command.flag);
+    for (const ActionRow& command : kActions) {
+        if (command.padUse == PadUse::Command && PadBindingPressed(*command.pad) != 0) {
+            Latch(*command.pressed);
             fired = true;
             break;
         }
     }
     if (!fired && wolfModeOn) {
-        for (const PadLatch& action : kPadActions) {
-            if (PadBindingPressed(*action.binding) != 0) {
-                Latch(*action.flag);
+        for (const ActionRow& action : kActions) {
+            if (action.padUse == PadUse::Action && PadBindingPressed(*action.pad) != 0) {
+                Latch(*action.pressed);
                 fired = true;
             }
         }
     }
 
-    uint32_t feedHeld = 0;
-    uint32_t sprintHeld = 0;
+    bool held = false;
     if (wolfModeOn) {
-        feedHeld = PadBindingHeld(settings.ControllerFeedDrink);
-        sprintHeld = PadBindingHeld(settings.ControllerSprint);
-        PadFeedHeld.store(feedHeld, std::memory_order_relaxed);
-        PadSprintHeld.store(sprintHeld, std::memory_order_relaxed);
+        for (const ActionRow& action : kActions) {
+            if (action.padUse != PadUse::Held) continue;
+            const uint32_t word = PadBindingHeld(*action.pad);
+            action.padHeld->store(word, std::memory_order_relaxed);
+            if (word != 0) held = true;
+        }
     }
-    if (fired || feedHeld != 0 || sprintHeld != 0) {
+    if (fired || held) {
         ControllerInputSeen = 1;
     }
 }

@@ -3,412 +3,11 @@
 
 #include <cstring>
 
-// Every key of Fenmarrow.ini in reading order: the bindings first (in the
-// order LoadBindings reads them), then the tables section by section.
-// Unlimited rows (Flag, None, ControlName) leave minimum and maximum at 0.
-constexpr SettingRow kSettingRows[kSettingRowCount] = {
-    // Keyboard bindings: virtual-key codes.
-    {.section = "ToggleKey",
-     .key = "Hold",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.ToggleKey.Hold,
-     .meaning = "Modifier key that must already be down when Press goes down (virtual-key code); "
-                "0: none."},
-    {.section = "ToggleKey",
-     .key = "Press",
-     .defaultValue = 119,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.ToggleKey.Press,
-     .meaning = "Key to switch wolf mode on or off (virtual-key code); 0: no key."},
-    {.section = "AttackKey",
-     .key = "Hold",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.AttackKey.Hold,
-     .meaning = "Modifier key that must already be down when Press goes down (virtual-key code); "
-                "0: none."},
-    {.section = "AttackKey",
-     .key = "Press",
-     .defaultValue = 70,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.AttackKey.Press,
-     .meaning = "Key to bite (virtual-key code); 0: no key."},
-    {.section = "FeedKey",
-     .key = "Hold",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.FeedKey.Hold,
-     .meaning = "Modifier key that must already be down when Press goes down (virtual-key code); "
-                "0: none."},
-    {.section = "FeedKey",
-     .key = "Press",
-     .defaultValue = 69,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.FeedKey.Press,
-     .meaning = "Key to feed or drink (hold) (virtual-key code); 0: no key."},
-    {.section = "HowlKey",
-     .key = "Hold",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.HowlKey.Hold,
-     .meaning = "Modifier key that must already be down when Press goes down (virtual-key code); "
-                "0: none."},
-    {.section = "HowlKey",
-     .key = "Press",
-     .defaultValue = 72,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.HowlKey.Press,
-     .meaning = "Key to howl (virtual-key code); 0: no key."},
-    {.section = "ProneKey",
-     .key = "Hold",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.ProneKey.Hold,
-     .meaning = "Modifier key that must already be down when Press goes down (virtual-key code); "
-                "0: none."},
-    {.section = "ProneKey",
-     .key = "Press",
-     .defaultValue = 90,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.ProneKey.Press,
-     .meaning = "Key to enter or leave the hunting stance (virtual-key code); 0: no key."},
-    {.section = "SprintKey",
-     .key = "Hold",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.SprintKey.Hold,
-     .meaning = "Modifier key that must already be down when Press goes down (virtual-key code); "
-                "0: none."},
-    {.section = "SprintKey",
-     .key = "Press",
-     .defaultValue = 16,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.SprintKey.Press,
-     .meaning = "Key to sprint (hold) (virtual-key code); 0: no key."},
-    {.section = "StatusKey",
-     .key = "Hold",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.StatusKey.Hold,
-     .meaning = "Modifier key that must already be down when Press goes down (virtual-key code); "
-                "0: none."},
-    {.section = "StatusKey",
-     .key = "Press",
-     .defaultValue = 118,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.StatusKey.Press,
-     .meaning = "Key to show the status line (virtual-key code); 0: no key."},
-    {.section = "ReloadKey",
-     .key = "Hold",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.ReloadKey.Hold,
-     .meaning = "Modifier key that must already be down when Press goes down (virtual-key code); "
-                "0: none."},
-    {.section = "ReloadKey",
-     .key = "Press",
-     .defaultValue = 121,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.ReloadKey.Press,
-     .meaning = "Key to reload Fenmarrow.ini (virtual-key code); 0: no key."},
-    {.section = "RestoreKey",
-     .key = "Hold",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.RestoreKey.Hold,
-     .meaning = "Modifier key that must already be down when Press goes down (virtual-key code); "
-                "0: none."},
-    {.section = "RestoreKey",
-     .key = "Press",
-     .defaultValue = 122,
-     .minimum = 0,
-     .maximum = 255,
-     .form = StoredForm::KeyCode,
-     .keyField = &settings.RestoreKey.Press,
-     .meaning = "Key to restore the human model in an emergency (virtual-key code); 0: no key."},
-    {.section = "Controller",
-     .key = "Enabled",
-     .defaultValue = 1,
-     .form = StoredForm::Flag,
-     .field = &settings.Controller.Enabled,
-     .meaning = "Controller bindings are read from the pad; 0 turns every controller binding off."},
-    // Controller bindings: button names (Hold, Press) and control groups, read
-    // together by ReadPadBinding into the binding the Hold row points to.
-    {.section = "ControllerToggle",
-     .key = "Hold",
-     .defaultText = "LB",
-     .form = StoredForm::ControlName,
-     .padField = &settings.ControllerToggle,
-     .meaning = "Modifier button that must be held when Press is pressed (a controller name or "
-                "control number); NONE: none."},
-    {.section = "ControllerToggle",
-     .key = "Press",
-     .defaultText = "DPadDown",
-     .form = StoredForm::ControlName,
-     .meaning = "Button to switch wolf mode on or off (a controller name or control number); NONE: "
-                "no button."},
-    {.section = "ControllerToggle",
-     .key = "HoldGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Hold button."},
-    {.section = "ControllerToggle",
-     .key = "PressGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Press button."},
-    {.section = "ControllerAttack",
-     .key = "Hold",
-     .defaultText = "NONE",
-     .form = StoredForm::ControlName,
-     .padField = &settings.ControllerAttack,
-     .meaning = "Modifier button that must be held when Press is pressed (a controller name or "
-                "control number); NONE: none."},
-    {.section = "ControllerAttack",
-     .key = "Press",
-     .defaultText = "RT",
-     .form = StoredForm::ControlName,
-     .meaning = "Button to bite (a controller name or control number); NONE: no button."},
-    {.section = "ControllerAttack",
-     .key = "HoldGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Hold button."},
-    {.section = "ControllerAttack",
-     .key = "PressGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Press button."},
-    {.section = "ControllerFeedDrink",
-     .key = "Hold",
-     .defaultText = "NONE",
-     .form = StoredForm::ControlName,
-     .padField = &settings.ControllerFeedDrink,
-     .meaning = "Modifier button that must be held when Press is pressed (a controller name or "
-                "control number); NONE: none."},
-    {.section = "ControllerFeedDrink",
-     .key = "Press",
-     .defaultText = "Y",
-     .form = StoredForm::ControlName,
-     .meaning =
-         "Button to feed or drink (hold) (a controller name or control number); NONE: no button."},
-    {.section = "ControllerFeedDrink",
-     .key = "HoldGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Hold button."},
-    {.section = "ControllerFeedDrink",
-     .key = "PressGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Press button."},
-    {.section = "ControllerHowl",
-     .key = "Hold",
-     .defaultText = "NONE",
-     .form = StoredForm::ControlName,
-     .padField = &settings.ControllerHowl,
-     .meaning = "Modifier button that must be held when Press is pressed (a controller name or "
-                "control number); NONE: none."},
-    {.section = "ControllerHowl",
-     .key = "Press",
-     .defaultText = "DPadUp",
-     .form = StoredForm::ControlName,
-     .meaning = "Button to howl (a controller name or control number); NONE: no button."},
-    {.section = "ControllerHowl",
-     .key = "HoldGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Hold button."},
-    {.section = "ControllerHowl",
-     .key = "PressGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Press button."},
-    {.section = "ControllerProne",
-     .key = "Hold",
-     .defaultText = "NONE",
-     .form = StoredForm::ControlName,
-     .padField = &settings.ControllerProne,
-     .meaning = "Modifier button that must be held when Press is pressed (a controller name or "
-                "control number); NONE: none."},
-    {.section = "ControllerProne",
-     .key = "Press",
-     .defaultText = "B",
-     .form = StoredForm::ControlName,
-     .meaning = "Button to enter or leave the hunting stance (a controller name or control "
-                "number); NONE: no button."},
-    {.section = "ControllerProne",
-     .key = "HoldGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Hold button."},
-    {.section = "ControllerProne",
-     .key = "PressGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Press button."},
-    {.section = "ControllerSprint",
-     .key = "Hold",
-     .defaultText = "NONE",
-     .form = StoredForm::ControlName,
-     .padField = &settings.ControllerSprint,
-     .meaning = "Modifier button that must be held when Press is pressed (a controller name or "
-                "control number); NONE: none."},
-    {.section = "ControllerSprint",
-     .key = "Press",
-     .defaultText = "A",
-     .form = StoredForm::ControlName,
-     .meaning = "Button to sprint (hold) (a controller name or control number); NONE: no button."},
-    {.section = "ControllerSprint",
-     .key = "HoldGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Hold button."},
-    {.section = "ControllerSprint",
-     .key = "PressGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Press button."},
-    {.section = "ControllerStatus",
-     .key = "Hold",
-     .defaultText = "LB",
-     .form = StoredForm::ControlName,
-     .padField = &settings.ControllerStatus,
-     .meaning = "Modifier button that must be held when Press is pressed (a controller name or "
-                "control number); NONE: none."},
-    {.section = "ControllerStatus",
-     .key = "Press",
-     .defaultText = "DPadLeft",
-     .form = StoredForm::ControlName,
-     .meaning =
-         "Button to show the status line (a controller name or control number); NONE: no button."},
-    {.section = "ControllerStatus",
-     .key = "HoldGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Hold button."},
-    {.section = "ControllerStatus",
-     .key = "PressGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Press button."},
-    {.section = "ControllerReload",
-     .key = "Hold",
-     .defaultText = "LB",
-     .form = StoredForm::ControlName,
-     .padField = &settings.ControllerReload,
-     .meaning = "Modifier button that must be held when Press is pressed (a controller name or "
-                "control number); NONE: none."},
-    {.section = "ControllerReload",
-     .key = "Press",
-     .defaultText = "DPadRight",
-     .form = StoredForm::ControlName,
-     .meaning =
-         "Button to reload Fenmarrow.ini (a controller name or control number); NONE: no button."},
-    {.section = "ControllerReload",
-     .key = "HoldGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Hold button."},
-    {.section = "ControllerReload",
-     .key = "PressGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Press button."},
-    {.section = "ControllerRestore",
-     .key = "Hold",
-     .defaultText = "LB",
-     .form = StoredForm::ControlName,
-     .padField = &settings.ControllerRestore,
-     .meaning = "Modifier button that must be held when Press is pressed (a controller name or "
-                "control number); NONE: none."},
-    {.section = "ControllerRestore",
-     .key = "Press",
-     .defaultText = "DPadUp",
-     .form = StoredForm::ControlName,
-     .meaning = "Button to restore the human model in an emergency (a controller name or control "
-                "number); NONE: no button."},
-    {.section = "ControllerRestore",
-     .key = "HoldGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Hold button."},
-    {.section = "ControllerRestore",
-     .key = "PressGroup",
-     .defaultValue = 0,
-     .minimum = 0,
-     .maximum = 6,
-     .form = StoredForm::ControlGroup,
-     .meaning = "Control group of the Press button."},
+namespace {
+
+// The rows of the sections after the bindings, [Controls] to [General], in reading order.
+// Unlimited rows (Flag, None) leave minimum and maximum at 0.
+constexpr SettingRow kSectionRows[kSectionRowCount] = {
     // [Controls]
     {.section = "Controls",
      .key = "ControlMode",
@@ -1133,7 +732,127 @@ constexpr SettingRow kSettingRows[kSettingRowCount] = {
          "Layout version of the file; the plug-in updates older files and sets 15. Do not edit."},
 };
 
-namespace {
+// The meaning of an action's trigger key and button, made from its purpose: "Key to bite
+// (virtual-key code); 0: no key." The texts live here, in fixed buffers, for the rows to
+// point at.
+constexpr int kMeaningCapacity = 128;
+
+struct ActionMeanings {
+    char key[kActionCount][kMeaningCapacity];
+    char button[kActionCount][kMeaningCapacity];
+};
+
+// Joins three texts into a buffer of kMeaningCapacity bytes, appending while the buffer
+// holds fewer than kMeaningCapacity - 1 characters; always zero-terminated.
+constexpr void JoinBounded(char* out, const char* first, const char* second, const char* third) {
+    int length = 0;
+    for (const char* text : {first, second, third}) {
+        for (; *text != '\0' && length < kMeaningCapacity - 1; ++text) out[length++] = *text;
+    }
+    out[length] = '\0';
+}
+
+constexpr ActionMeanings MakeActionMeanings() {
+    ActionMeanings meanings{};
+    for (int i = 0; i < kActionCount; ++i) {
+        JoinBounded(meanings.key[i], "Key to ", kActions[i].purpose,
+                    " (virtual-key code); 0: no key.");
+        JoinBounded(meanings.button[i], "Button to ", kActions[i].purpose,
+                    " (a controller name or control number); NONE: no button.");
+    }
+    return meanings;
+}
+
+constexpr ActionMeanings kActionMeanings = MakeActionMeanings();
+
+// No meaning was cut: a cut one fills its buffer to the last character.
+constexpr bool EveryMeaningWhole() {
+    for (int i = 0; i < kActionCount; ++i) {
+        if (kActionMeanings.key[i][kMeaningCapacity - 2] != '\0' ||
+            kActionMeanings.button[i][kMeaningCapacity - 2] != '\0')
+            return false;
+    }
+    return true;
+}
+static_assert(EveryMeaningWhole(), "an action's purpose is too long for kMeaningCapacity");
+
+struct SettingTable {
+    SettingRow rows[kSettingRowCount];
+};
+
+// Every key of Fenmarrow.ini in reading order: first the bindings, in the order
+// LoadBindings reads them (the nine keyboard sections, Controller.Enabled, the nine
+// controller sections), made from the action table; then the section rows.
+constexpr SettingTable MakeSettingTable() {
+    SettingTable table{};
+    int n = 0;
+    // Keyboard bindings: virtual-key codes.
+    for (int i = 0; i < kActionCount; ++i) {
+        const ActionRow& action = kActions[i];
+        table.rows[n++] = {.section = action.keySection,
+                           .key = "Hold",
+                           .defaultValue = action.defaultKeyHold,
+                           .minimum = 0,
+                           .maximum = 255,
+                           .form = StoredForm::KeyCode,
+                           .keyField = &action.key->Hold,
+                           .meaning =
+                               "Modifier key that must already be down when Press goes down "
+                               "(virtual-key code); 0: none."};
+        table.rows[n++] = {.section = action.keySection,
+                           .key = "Press",
+                           .defaultValue = action.defaultKeyPress,
+                           .minimum = 0,
+                           .maximum = 255,
+                           .form = StoredForm::KeyCode,
+                           .keyField = &action.key->Press,
+                           .meaning = kActionMeanings.key[i]};
+    }
+    table.rows[n++] = {
+        .section = "Controller",
+        .key = "Enabled",
+        .defaultValue = 1,
+        .form = StoredForm::Flag,
+        .field = &settings.Controller.Enabled,
+        .meaning =
+            "Controller bindings are read from the pad; 0 turns every controller binding off."};
+    // Controller bindings: button names (Hold, Press) and control groups, read together by
+    // ReadPadBinding into the binding the Hold row points to.
+    for (int i = 0; i < kActionCount; ++i) {
+        const ActionRow& action = kActions[i];
+        table.rows[n++] = {.section = action.padSection,
+                           .key = "Hold",
+                           .defaultText = action.defaultPadHold,
+                           .form = StoredForm::ControlName,
+                           .padField = action.pad,
+                           .meaning =
+                               "Modifier button that must be held when Press is pressed (a "
+                               "controller name or control number); NONE: none."};
+        table.rows[n++] = {.section = action.padSection,
+                           .key = "Press",
+                           .defaultText = action.defaultPadPress,
+                           .form = StoredForm::ControlName,
+                           .meaning = kActionMeanings.button[i]};
+        table.rows[n++] = {.section = action.padSection,
+                           .key = "HoldGroup",
+                           .defaultValue = action.defaultHoldGroup,
+                           .minimum = 0,
+                           .maximum = 6,
+                           .form = StoredForm::ControlGroup,
+                           .meaning = "Control group of the Hold button."};
+        table.rows[n++] = {.section = action.padSection,
+                           .key = "PressGroup",
+                           .defaultValue = action.defaultPressGroup,
+                           .minimum = 0,
+                           .maximum = 6,
+                           .form = StoredForm::ControlGroup,
+                           .meaning = "Control group of the Press button."};
+    }
+    for (const SettingRow& row : kSectionRows) table.rows[n++] = row;
+    return table;
+}
+
+constexpr SettingTable kSettingTable = MakeSettingTable();
 
 constexpr bool SameText(const char* a, const char* b) {
     if (a == nullptr || b == nullptr) return a == b;
@@ -1149,10 +868,10 @@ constexpr bool IsBindingForm(StoredForm form) {
            form == StoredForm::ControlGroup;
 }
 
-// Every row has its section and key: a row count above the rows written leaves empty rows
-// at the end, whose null names every lookup would read.
+// Every row has its section and key: a section row count above the rows written leaves
+// empty rows at the end, whose null names every lookup would read.
 constexpr bool EveryRowNamed() {
-    for (const SettingRow& row : kSettingRows) {
+    for (const SettingRow& row : kSettingTable.rows) {
         if (row.section == nullptr || row.key == nullptr) return false;
     }
     return true;
@@ -1163,24 +882,27 @@ constexpr bool EveryRowNamed() {
 // each Hold row carrying a controller binding has its section's Press row right after it.
 constexpr bool BindingRowsComeFirst() {
     for (int i = 0; i < kSettingRowCount; ++i) {
-        const SettingRow& row = kSettingRows[i];
+        const SettingRow& row = kSettingTable.rows[i];
         // Names, not field addresses: the sanitizer builds do not fold address tests.
         const bool binding = IsBindingForm(row.form) ||
                              (SameText(row.section, "Controller") && SameText(row.key, "Enabled"));
         if (binding != (i < kBindingRowCount)) return false;
         if (row.form == StoredForm::ControlName && SameText(row.key, "Hold") &&
-            (i + 1 >= kBindingRowCount || !SameText(kSettingRows[i + 1].section, row.section) ||
-             !SameText(kSettingRows[i + 1].key, "Press")))
+            (i + 1 >= kBindingRowCount ||
+             !SameText(kSettingTable.rows[i + 1].section, row.section) ||
+             !SameText(kSettingTable.rows[i + 1].key, "Press")))
             return false;
     }
     return true;
 }
 
-static_assert(EveryRowNamed(), "kSettingRowCount is more than the rows of the table");
+static_assert(EveryRowNamed(), "kSectionRowCount is more than the section rows written");
 static_assert(BindingRowsComeFirst(),
               "kBindingRowCount must end the bindings and Controller.Enabled, which come first");
 
 }  // namespace
+
+const SettingRow (&kSettingRows)[kSettingRowCount] = kSettingTable.rows;
 
 // ---------------------------------------------------------------------------
 // Looks a row up by its exact section and key names; null when there is none.

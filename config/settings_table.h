@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "config/actions.h"
 #include "config/config.h"
 #include "config/decimal_text.h"  // the defaults are written to the INI file as decimal text
 
@@ -37,11 +38,14 @@ struct SettingRow {
     const char* meaning = nullptr;             // one sentence for the player's reference
 };
 
-constexpr int kSettingRowCount = 149;
-// The first rows are the bindings and Controller.Enabled, read by LoadBindings;
-// the rest are read by LoadSettings.
-constexpr int kBindingRowCount = 55;
-extern const SettingRow kSettingRows[kSettingRowCount];
+// The first rows are the bindings and Controller.Enabled, read by LoadBindings: made from
+// the action table, each action's keyboard Hold and Press, then Controller.Enabled, then
+// each action's controller Hold, Press, HoldGroup and PressGroup. The rest, the keys of
+// the sections from [Controls] to [General], are read by LoadSettings.
+constexpr int kBindingRowCount = kActionCount * 2 + 1 + kActionCount * 4;
+constexpr int kSectionRowCount = 94;
+constexpr int kSettingRowCount = kBindingRowCount + kSectionRowCount;
+extern const SettingRow (&kSettingRows)[kSettingRowCount];
 
 // The row of a section and key (names compared exactly), or null.
 const SettingRow* FindSettingRow(const char* section, const char* key);

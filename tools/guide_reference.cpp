@@ -18,8 +18,9 @@
 //
 // A generated part starts at its heading line (followed by a line of '=') and runs
 // up to the next heading or the end of the file. The parts come from the plug-in's
-// own settings, control-name and migration tables and from the key-name table, so
-// the guide cannot drift from the code; the contents list the guide's headings.
+// own action, settings, control-name and migration tables and from the key-name
+// table, so the guide cannot drift from the code; the contents list the guide's
+// headings.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "checker/key_names.h"
+#include "config/actions.h"
 #include "config/config.h"
 #include "config/settings_table.h"
 #include "sim/command_line.h"
@@ -43,24 +45,6 @@ const char kSettingsHeading[] = "SETTINGS REFERENCE";
 const char kKeyCodesHeading[] = "KEY CODES";
 const char kShippedHeading[] = "THE FENMARROW.INI THAT THE PLUG-IN WRITES";
 const char kContentsHeading[] = "CONTENTS";
-
-// The action of each keyboard section and of the controller section that goes with it.
-struct Action {
-    const char* keySection;
-    const char* padSection;
-    const char* text;
-};
-constexpr Action kActions[] = {
-    {"ToggleKey", "ControllerToggle", "Switch wolf mode on or off"},
-    {"AttackKey", "ControllerAttack", "Bite"},
-    {"FeedKey", "ControllerFeedDrink", "Feed or drink (hold)"},
-    {"HowlKey", "ControllerHowl", "Howl"},
-    {"ProneKey", "ControllerProne", "Lie down / rise (hunting stance)"},
-    {"SprintKey", "ControllerSprint", "Sprint (hold)"},
-    {"StatusKey", "ControllerStatus", "Show the status line"},
-    {"ReloadKey", "ControllerReload", "Reload Fenmarrow.ini"},
-    {"RestoreKey", "ControllerRestore", "Emergency human-model restore"},
-};
 
 constexpr uint32_t kNoMatch = 0xFFFFFFFFu;  // a fallback that no name resolves to
 
@@ -122,8 +106,8 @@ std::string BindingsPart() {
     out += "\n";
     out += Pad("Action", 34) + Pad("Keyboard", 16) + "Controller\n";
     out += Pad("------", 34) + Pad("--------", 16) + "----------\n";
-    for (const Action& action : kActions) {
-        out += Pad(action.text, 34) + Pad(KeyBindingText(action.keySection), 16) +
+    for (const ActionRow& action : kActions) {
+        out += Pad(action.guideText, 34) + Pad(KeyBindingText(action.keySection), 16) +
                PadBindingText(action.padSection) + "\n";
     }
     out += "\n";
