@@ -125,5 +125,5 @@ std::string MeaningClause(const SettingRow& row);
 
 // The candidate nearest to text when it is near enough to be a slip of the keyboard.
 std::string Nearest(const std::string& text, const std::vector<std::string>& candidates);
-std::vector<std::string> ButtonNames();
+const std::vector<std::string>& ButtonNames();
 bool SameName(const std::string& a, const char* b);
