@@ -10,11 +10,11 @@
 namespace {
 
 // The table's sections in its order, each once for every run of rows it heads.
-const std::vector<std::string>& SectionNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
+const NameChoices& SectionNames() {
+    static const NameChoices names = [] {
+        NameChoices out;
         for (const SettingRow& row : kSettingRows) {
-            if (out.empty() || out.back() != row.section) out.push_back(row.section);
+            if (out.names.empty() || out.names.back() != row.section) out.Add(row.section);
         }
         return out;
     }();
@@ -22,20 +22,16 @@ const std::vector<std::string>& SectionNames() {
 }
 
 // The rows of the section a header names, as the lines below it are looked up: the
-// section's own spelling in the settings table (null for no section of the table), its
-// rows in table order, and their keys as Nearest takes them (made when first asked for).
+// section's own spelling in the settings table (null for no section of the table) and its
+// rows in table order.
 struct SectionRows {
     const char* table = nullptr;
     int rows[kSettingRowCount];
     int count = 0;
-    bool keysMade = false;
-    std::vector<std::string> keys;
 
     void Take(const std::string& section) {
         table = nullptr;
         count = 0;
-        keysMade = false;
-        keys.clear();
         for (const SettingRow& row : kSettingRows) {
             if (!SameName(section, row.section)) continue;
             if (table == nullptr) table = row.section;
@@ -48,12 +44,22 @@ struct SectionRows {
         }
         return nullptr;
     }
-    const std::vector<std::string>& KeyNames() {
-        if (!keysMade) {
-            for (int i = 0; i < count; ++i) keys.push_back(kSettingRows[rows[i]].key);
-            keysMade = true;
+    // The keys of these rows, for Nearest. Every header of one section of the table finds
+    // the same rows, so each section's list is made once.
+    const NameChoices& KeyNames() const {
+        struct Made {
+            const char* table;
+            NameChoices keys;
+        };
+        static Made made[kSettingRowCount];
+        static int madeCount = 0;
+        for (int i = 0; i < madeCount; ++i) {
+            if (made[i].table == table) return made[i].keys;
         }
-        return keys;
+        Made& m = made[madeCount++];  // a table has fewer sections than rows
+        m.table = table;
+        for (int i = 0; i < count; ++i) m.keys.Add(kSettingRows[rows[i]].key);
+        return m.keys;
     }
 };
 

@@ -14,6 +14,14 @@ namespace {
 constexpr char kMissing[] = "\x01missing\x01";
 constexpr uint32_t kTextCapacity = 4096;  // enough for any value the report quotes
 
+// True for the text kMissing. Compared here, not by strcmp, whose fuzzing hook would only
+// learn the marker from every key's value.
+bool IsMissing(const char* text) {
+    const char* marker = kMissing;
+    while (*marker != '\0' && *marker == *text) ++marker, ++text;
+    return *marker == *text;
+}
+
 // The writes of an update, in their order: each its section, key and text, each of them
 // ended by '\0'. Kept between checks, so its buffer is made once.
 struct RecordedUpdate {
@@ -39,14 +47,24 @@ const PadBinding* PadOf(const char* section) {
     return nullptr;
 }
 
-// The controller binding of each row's section, found once: a load asks for it row by row.
-const PadBinding* PadOfRow(const SettingRow& row) {
-    static const PadBinding* const* pads = [] {
-        static const PadBinding* table[kSettingRowCount];
-        for (const SettingRow& each : kSettingRows) table[RowIndex(each)] = PadOf(each.section);
+// A controller row's place in its section's binding: the binding, and which of its four
+// values the row's key names (the first of Hold, Press for names; HoldGroup, PressGroup for
+// groups). Found once for every row, as a load asks for them row by row.
+struct PadPlace {
+    const PadBinding* pad;
+    bool hold;
+};
+
+const PadPlace& PadPlaceOf(const SettingRow& row) {
+    static const PadPlace* const places = [] {
+        static PadPlace table[kSettingRowCount];
+        for (const SettingRow& each : kSettingRows) {
+            const char* holdKey = each.form == StoredForm::ControlGroup ? "HoldGroup" : "Hold";
+            table[RowIndex(each)] = {PadOf(each.section), std::strcmp(each.key, holdKey) == 0};
+        }
         return table;
     }();
-    return pads[RowIndex(row)];
+    return places[RowIndex(row)];
 }
 
 // What the loaded settings keep for a row, in the unit the file writes it in.
@@ -60,19 +78,34 @@ int64_t KeptValue(const SettingRow& row) {
         case StoredForm::NeedAmount:
             return *row.field / 100;
         case StoredForm::ControlName: {
-            const PadBinding* pad = PadOfRow(row);
-            if (pad == nullptr) return 0;
-            return std::strcmp(row.key, "Hold") == 0 ? pad->HoldControl : pad->PressControl;
+            const PadPlace& place = PadPlaceOf(row);
+            if (place.pad == nullptr) return 0;
+            return place.hold ? place.pad->HoldControl : place.pad->PressControl;
         }
         case StoredForm::ControlGroup: {
-            const PadBinding* pad = PadOfRow(row);
-            if (pad == nullptr) return 0;
-            return std::strcmp(row.key, "HoldGroup") == 0 ? pad->HoldGroup : pad->PressGroup;
+            const PadPlace& place = PadPlaceOf(row);
+            if (place.pad == nullptr) return 0;
+            return place.hold ? place.pad->HoldGroup : place.pad->PressGroup;
         }
         case StoredForm::None:
             break;
     }
     return 0;
+}
+
+// The needs panel as the plug-in lays it out for the HUD settings in force. The layout
+// depends on those settings alone, and most files leave them as the last one did, so the
+// last layout is kept with the settings it was made for.
+void LayOutPanel(NeedsPanelLayout* layout) {
+    static decltype(settings.HUD) keptFor;
+    static NeedsPanelLayout kept;
+    static bool made = false;
+    if (!made || std::memcmp(&keptFor, &settings.HUD, sizeof keptFor) != 0) {
+        LayOutNeedsPanel(&kept);
+        keptFor = settings.HUD;
+        made = true;
+    }
+    *layout = kept;
 }
 
 // The plug-in's paths and write, put back after the checker's loads.
@@ -108,14 +141,14 @@ bool ReadAsPlugin(const char* bytes, size_t count, PluginReading* reading) {
     reading->barWidth = static_cast<float>(settings.HUD.Width1000) / 1000.0f;
     reading->barHeight = static_cast<float>(settings.HUD.Height1000) / 1000.0f;
     reading->controllerOn = settings.Controller.Enabled != 0;
-    LayOutNeedsPanel(&reading->panel);
+    LayOutPanel(&reading->panel);
 
     // Each key's text and integer as the profile layer reads them from the file.
     static char text[kTextCapacity];
     for (const SettingRow& row : kSettingRows) {
         RowReading& r = reading->rows[RowIndex(row)];
         PlatformProfileString(row.section, row.key, kMissing, text, kTextCapacity, copy);
-        r.present = std::strcmp(text, kMissing) != 0;
+        r.present = !IsMissing(text);
         r.text = r.present ? std::string(text) : std::string();
         // A key that the string read does not find, the integer read does not find either,
         // and gives the default.

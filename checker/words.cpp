@@ -132,34 +132,41 @@ std::string MeaningClause(const SettingRow& row) {
     return text;
 }
 
+void NameChoices::Add(const std::string& name) {
+    names.push_back(name);
+    char buffer[kFoldedCapacity];
+    const size_t length = Folded(name.data(), name.size(), buffer);
+    folded.emplace_back(buffer, length < kFoldedCapacity ? length : kFoldedCapacity);
+    lengths.push_back(length);
+}
+
 // One wrong letter in a short name, two in a longer one; names of 2 to 40 characters.
-std::string Nearest(const std::string& text, const std::vector<std::string>& candidates) {
+std::string Nearest(const std::string& text, const NameChoices& choices) {
     char folded[kFoldedCapacity];
     const size_t length = Folded(text.data(), text.size(), folded);
     if (length < 2 || length > kNearestLongest) return "";
     const size_t limit = length <= 4 ? 1 : 2;
     size_t best = limit + 1;
     const std::string* nearest = nullptr;
-    for (const std::string& candidate : candidates) {
-        char other[kFoldedCapacity];
-        const size_t otherLength = Folded(candidate.data(), candidate.size(), other);
+    for (size_t i = 0; i < choices.names.size(); ++i) {
+        const size_t otherLength = choices.lengths[i];
         const size_t apart = otherLength > length ? otherLength - length : length - otherLength;
         if (apart > limit) continue;
-        const size_t d = EditDistance(folded, length, other, otherLength, best);
+        const size_t d = EditDistance(folded, length, choices.folded[i].data(), otherLength, best);
         if (d < best) {
             best = d;
-            nearest = &candidate;
+            nearest = &choices.names[i];
         }
     }
     return nearest != nullptr ? *nearest : std::string();
 }
 
-const std::vector<std::string>& ButtonNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
+const NameChoices& ButtonNames() {
+    static const NameChoices names = [] {
+        NameChoices out;
         for (const ControlNameRow& row : kControlNames) {
             for (const char* name : row.names) {
-                if (name != nullptr) out.push_back(PadNameSpelling(name));
+                if (name != nullptr) out.Add(PadNameSpelling(name));
             }
         }
         return out;

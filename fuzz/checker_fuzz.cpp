@@ -14,8 +14,10 @@ namespace {
 constexpr size_t kLongestLine = 2000;  // bytes; the longest finding is far shorter
 
 // True when text is lines of printable characters (no control character but the line
-// ends), each line ended by '\n', none of them empty or longer than kLongestLine.
-bool PrintableLines(const std::string& text) {
+// ends), each line ended by '\n', none of them empty or longer than kLongestLine. The test
+// of the report is no code under test: left out of the coverage, which it would only fill
+// with one branch for every byte of every report.
+__attribute__((no_sanitize("coverage"))) bool PrintableLines(const std::string& text) {
     size_t length = 0;  // of the line so far
     for (const char ch : text) {
         const unsigned char c = static_cast<unsigned char>(ch);
