@@ -117,7 +117,16 @@ std::string ButtonText(int64_t control);
 // The row's meaning as a clause: first letter lower-cased, final full stop dropped.
 std::string MeaningClause(const SettingRow& row);
 
+// Names that Nearest chooses among, each kept with its folded form (ASCII capitals, without
+// blanks, hyphens and underscores), so that a list made once serves every lookup.
+struct NameChoices {
+    std::vector<std::string> names;
+    std::vector<std::string> folded;  // at most the first 43 characters of each folded name
+    std::vector<size_t> lengths;      // each folded name's whole length
+    void Add(const std::string& name);
+};
+
 // The candidate nearest to text when it is near enough to be a slip of the keyboard.
-std::string Nearest(const std::string& text, const std::vector<std::string>& candidates);
-std::vector<std::string> ButtonNames();
+std::string Nearest(const std::string& text, const NameChoices& choices);
+const NameChoices& ButtonNames();
 bool SameName(const std::string& a, const char* b);

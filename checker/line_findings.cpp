@@ -1,5 +1,6 @@
 // The INI checker's findings about the file's lines: sections and keys the plug-in never
 // reads (unknown, misspelt, repeated, before any section), and keys without '='.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,43 +9,59 @@
 
 namespace {
 
-std::vector<std::string> SectionNames() {
-    std::vector<std::string> names;
-    for (const SettingRow& row : kSettingRows) {
-        if (names.empty() || names.back() != row.section) names.push_back(row.section);
-    }
+// The table's sections in its order, each once for every run of rows it heads.
+const NameChoices& SectionNames() {
+    static const NameChoices names = [] {
+        NameChoices out;
+        for (const SettingRow& row : kSettingRows) {
+            if (out.names.empty() || out.names.back() != row.section) out.Add(row.section);
+        }
+        return out;
+    }();
     return names;
 }
 
-std::vector<std::string> KeyNames(const std::string& section) {
-    std::vector<std::string> names;
-    for (const SettingRow& row : kSettingRows) {
-        if (SameName(section, row.section)) names.push_back(row.key);
-    }
-    return names;
-}
+// The rows of the section a header names, as the lines below it are looked up: the
+// section's own spelling in the settings table (null for no section of the table) and its
+// rows in table order.
+struct SectionRows {
+    const char* table = nullptr;
+    int rows[kSettingRowCount];
+    int count = 0;
 
-bool IsKnownSection(const std::string& name) {
-    for (const SettingRow& row : kSettingRows) {
-        if (SameName(name, row.section)) return true;
+    void Take(const std::string& section) {
+        table = nullptr;
+        count = 0;
+        for (const SettingRow& row : kSettingRows) {
+            if (!SameName(section, row.section)) continue;
+            if (table == nullptr) table = row.section;
+            rows[count++] = RowIndex(row);
+        }
     }
-    return false;
-}
-
-const SettingRow* KnownKey(const std::string& section, const std::string& key) {
-    for (const SettingRow& row : kSettingRows) {
-        if (SameName(section, row.section) && SameName(key, row.key)) return &row;
+    const SettingRow* Key(const std::string& key) const {
+        for (int i = 0; i < count; ++i) {
+            if (SameName(key, kSettingRows[rows[i]].key)) return &kSettingRows[rows[i]];
+        }
+        return nullptr;
     }
-    return nullptr;
-}
-
-// The section's own spelling in the settings table.
-const char* TableSection(const std::string& section) {
-    for (const SettingRow& row : kSettingRows) {
-        if (SameName(section, row.section)) return row.section;
+    // The keys of these rows, for Nearest. Every header of one section of the table finds
+    // the same rows, so each section's list is made once.
+    const NameChoices& KeyNames() const {
+        struct Made {
+            const char* table;
+            NameChoices keys;
+        };
+        static Made made[kSettingRowCount];
+        static int madeCount = 0;
+        for (int i = 0; i < madeCount; ++i) {
+            if (made[i].table == table) return made[i].keys;
+        }
+        Made& m = made[madeCount++];  // a table has fewer sections than rows
+        m.table = table;
+        for (int i = 0; i < count; ++i) m.keys.Add(kSettingRows[rows[i]].key);
+        return m.keys;
     }
-    return "";
-}
+};
 
 struct Seen {
     std::string name;
@@ -53,8 +70,9 @@ struct Seen {
 
 // The line of the first name of the list that equals name, 0 when none does.
 int FirstSeen(const std::vector<Seen>& seen, const std::string& name) {
+    const size_t length = std::strlen(name.c_str());  // names that differ in length never match
     for (const Seen& s : seen) {
-        if (SameName(s.name, name.c_str())) return s.line;
+        if (s.name.size() == length && SameName(s.name, name.c_str())) return s.line;
     }
     return 0;
 }
@@ -69,23 +87,25 @@ void CheckLines(const std::vector<FileLine>& lines, Findings* findings) {
     std::string section;      // current section's name
     bool readSection = true;  // the nameless section before the first header
     bool knownSection = false;
+    SectionRows current;  // the current section's rows
     for (const FileLine& line : lines) {
-        const std::string at = LineWords(&line);
         if (line.isSection) {
             section = line.name;
             keys.clear();
             const int repeats = FirstSeen(sections, section);
-            knownSection = IsKnownSection(section);
+            current.Take(section);
+            knownSection = current.table != nullptr;
             readSection = repeats == 0;
             if (repeats == 0) sections.push_back({section, line.number});
             if (repeats != 0 && knownSection) {
                 findings->push_back(
-                    {line.number, at + "[" + Shown(section) + "]: a second [" + TableSection(section) +
-                                      "] section (the first is at line " + std::to_string(repeats) +
+                    {line.number, LineWords(&line) + "[" + Shown(section) + "]: a second [" +
+                                      current.table + "] section (the first is at line " +
+                                      std::to_string(repeats) +
                                       "); the plug-in reads only the first, so the keys below "
                                       "this line are ignored."});
             } else if (!knownSection && repeats == 0) {
-                std::string out = at + "[" + Shown(section) +
+                std::string out = LineWords(&line) + "[" + Shown(section) +
                                   "]: not a section of Fenmarrow.ini, so its keys are ignored.";
                 const std::string nearest = Nearest(section, SectionNames());
                 if (!nearest.empty()) out += " Did you mean [" + nearest + "]?";
@@ -95,25 +115,26 @@ void CheckLines(const std::vector<FileLine>& lines, Findings* findings) {
         }
         if (IsCommentLine(line)) continue;
         if (line.name.empty() && !line.hasEquals) continue;
-        const std::string written =
-            Shown(line.name) + (line.hasEquals ? "=" + Shown(line.value) : std::string());
+        auto written = [&line] {
+            return Shown(line.name) + (line.hasEquals ? "=" + Shown(line.value) : std::string());
+        };
         if (!knownSection || !readSection) {
             // Every key of an unknown or repeated section is covered by its header; keys
             // before the first header are named one by one.
             if (sections.empty()) {
-                findings->push_back(
-                    {line.number, at + written + ": before any [section] heading, so it is ignored."});
+                findings->push_back({line.number, LineWords(&line) + written() +
+                                                      ": before any [section] heading, so it is ignored."});
             }
             continue;
         }
-        const std::string where = at + "[" + TableSection(section) + "] " + written + ": ";
-        const SettingRow* row = KnownKey(section, line.name);
+        auto where = [&] { return LineWords(&line) + "[" + current.table + "] " + written() + ": "; };
+        const SettingRow* row = current.Key(line.name);
         const int repeats = FirstSeen(keys, line.name);
         if (repeats == 0) keys.push_back({line.name, line.number});
         if (row == nullptr) {
             if (repeats != 0) continue;
-            std::string out = where + "not a key of [" + TableSection(section) + "], so it is ignored.";
-            const std::string nearest = Nearest(line.name, KeyNames(section));
+            std::string out = where() + "not a key of [" + current.table + "], so it is ignored.";
+            const std::string nearest = Nearest(line.name, current.KeyNames());
             if (!nearest.empty()) {
                 out += " Did you mean " + nearest + "?";
             } else {
@@ -126,7 +147,7 @@ void CheckLines(const std::vector<FileLine>& lines, Findings* findings) {
             }
             findings->push_back({line.number, out});
         } else if (repeats != 0) {
-            findings->push_back({line.number, where + "repeats line " + std::to_string(repeats) +
+            findings->push_back({line.number, where() + "repeats line " + std::to_string(repeats) +
                                                   "; the plug-in reads only the first, so this "
                                                   "line is ignored."});
         } else if (!line.hasEquals) {
@@ -134,7 +155,7 @@ void CheckLines(const std::vector<FileLine>& lines, Findings* findings) {
                                              ? std::string(PadNameSpelling(row->defaultText))
                                              : std::to_string(row->defaultValue);
             findings->push_back(
-                {line.number, where + "no '=', so the default " + fallback + " is used."});
+                {line.number, where() + "no '=', so the default " + fallback + " is used."});
         }
     }
 }

@@ -1,5 +1,6 @@
 // The words the INI checker's findings are written in: places, keys, buttons and bindings.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,32 +13,53 @@ namespace {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
+// The longest name that Nearest compares, folded, and room for a candidate near it.
+constexpr size_t kNearestLongest = 40;
+constexpr size_t kFoldedCapacity = kNearestLongest + 3;
+
 // A name as the plug-in's name comparisons see it: ASCII capitals, without blanks,
-// hyphens and underscores.
-std::string Folded(const std::string& name) {
-    std::string out;
-    for (char c : name) {
+// hyphens and underscores. Folds at most kFoldedCapacity characters into out and returns
+// how many the whole name folds to (more than kFoldedCapacity: only "too many").
+size_t Folded(const char* name, size_t length, char (&out)[kFoldedCapacity]) {
+    size_t count = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = name[i];
         if (c == ' ' || c == '\t' || c == '-' || c == '_') continue;
-        out.push_back(Upper(c));
+        if (count == kFoldedCapacity) return count + 1;
+        out[count++] = Upper(c);
     }
-    return out;
+    return count;
 }
 
 // Edits that turn a into b: letters put in, left out, changed or swapped with their
-// neighbour ("HDU" is one edit from "HUD").
-size_t EditDistance(const std::string& a, const std::string& b) {
-    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
-    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        for (size_t j = 1; j <= b.size(); ++j) {
+// neighbour ("HDU" is one edit from "HUD"). Exact when below bound; otherwise some number
+// of at least bound, as two rows at or above bound keep every later row there.
+size_t EditDistance(const char* a, size_t aLength, const char* b, size_t bLength, size_t bound) {
+    size_t rows[3][kFoldedCapacity + 1];  // rows i-2, i-1 and i, in turn
+    size_t* before = rows[0];
+    size_t* last = rows[1];
+    size_t* row = rows[2];
+    for (size_t j = 0; j <= bLength; ++j) last[j] = j;
+    size_t lastLeast = 0;
+    for (size_t i = 1; i <= aLength; ++i) {
+        row[0] = i;
+        size_t least = i;
+        for (size_t j = 1; j <= bLength; ++j) {
             const size_t change = a[i - 1] != b[j - 1] ? 1 : 0;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            size_t d = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + change});
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+                d = std::min(d, before[j - 2] + 1);
+            row[j] = d;
+            least = std::min(least, d);
         }
+        if (least >= bound && lastLeast >= bound) return bound;
+        lastLeast = least;
+        size_t* oldest = before;
+        before = last;
+        last = row;
+        row = oldest;
     }
-    return d[a.size()][b.size()];
+    return last[bLength];
 }
 
 }  // namespace
@@ -91,40 +113,87 @@ std::string MeaningClause(const SettingRow& row) {
     return text;
 }
 
-// One wrong letter in a short name, two in a longer one; names of 2 to 40 characters.
-std::string Nearest(const std::string& text, const std::vector<std::string>& candidates) {
-    const std::string folded = Folded(text);
-    if (folded.size() < 2 || folded.size() > 40) return "";
-    const size_t limit = folded.size() <= 4 ? 1 : 2;
-    size_t best = limit + 1;
-    std::string nearest;
-    for (const std::string& candidate : candidates) {
-        const std::string other = Folded(candidate);
-        const size_t apart = other.size() > folded.size() ? other.size() - folded.size()
-                                                          : folded.size() - other.size();
-        if (apart > limit) continue;
-        size_t d = EditDistance(folded, other);
-        if (d < best) {
-            best = d;
-            nearest = candidate;
-        }
-    }
-    return nearest;
+void NameChoices::Add(const std::string& name) {
+    names.push_back(name);
+    char buffer[kFoldedCapacity];
+    const size_t length = Folded(name.data(), name.size(), buffer);
+    folded.emplace_back(buffer, length < kFoldedCapacity ? length : kFoldedCapacity);
+    lengths.push_back(length);
 }
 
-std::vector<std::string> ButtonNames() {
-    std::vector<std::string> names;
-    for (const ControlNameRow& row : kControlNames) {
-        for (const char* name : row.names) {
-            if (name != nullptr) names.push_back(PadNameSpelling(name));
+// One wrong letter in a short name, two in a longer one; names of 2 to 40 characters.
+std::string Nearest(const std::string& text, const NameChoices& choices) {
+    char folded[kFoldedCapacity];
+    const size_t length = Folded(text.data(), text.size(), folded);
+    if (length < 2 || length > kNearestLongest) return "";
+    const size_t limit = length <= 4 ? 1 : 2;
+    size_t best = limit + 1;
+    const std::string* nearest = nullptr;
+    for (size_t i = 0; i < choices.names.size(); ++i) {
+        const size_t otherLength = choices.lengths[i];
+        const size_t apart = otherLength > length ? otherLength - length : length - otherLength;
+        if (apart > limit) continue;
+        const size_t d = EditDistance(folded, length, choices.folded[i].data(), otherLength, best);
+        if (d < best) {
+            best = d;
+            nearest = &choices.names[i];
         }
     }
+    return nearest != nullptr ? *nearest : std::string();
+}
+
+const NameChoices& ButtonNames() {
+    static const NameChoices names = [] {
+        NameChoices out;
+        for (const ControlNameRow& row : kControlNames) {
+            for (const char* name : row.names) {
+                if (name != nullptr) out.Add(PadNameSpelling(name));
+            }
+        }
+        return out;
+    }();
     return names;
 }
 
 int RowIndex(const SettingRow& row) { return static_cast<int>(&row - kSettingRows); }
 
+// The row of a section and key, names compared exactly, as the settings table's own lookup
+// compares them. The findings ask for the same few rows again and again, mostly with the
+// same texts, so each answer is kept with the two texts' addresses; a kept row is used only
+// when its names are still the ones asked for.
 int RowIndex(const char* section, const char* key) {
-    const SettingRow* row = FindSettingRow(section, key);
-    return row != nullptr ? RowIndex(*row) : -1;
+    auto same = [](const char* a, const char* b) {
+        while (*a != '\0' && *a == *b) ++a, ++b;
+        return *a == *b;
+    };
+    auto lookUp = [&] {
+        for (const SettingRow& row : kSettingRows) {
+            if (same(row.section, section) && same(row.key, key)) return RowIndex(row);
+        }
+        return -1;
+    };
+    struct Kept {
+        const char* section;
+        const char* key;
+        int row;
+    };
+    constexpr size_t kSlots = 256;  // far more than the findings' own lookups
+    static Kept kept[kSlots];
+    const uint64_t at = reinterpret_cast<uintptr_t>(section) * 0x9E3779B97F4A7C15u ^
+                        reinterpret_cast<uintptr_t>(key) * 0xC2B2AE3D27D4EB4Fu;
+    for (size_t probe = 0, slot = static_cast<size_t>(at >> 56); probe < kSlots;
+         ++probe, slot = (slot + 1) % kSlots) {
+        Kept& k = kept[slot];
+        if (k.section == nullptr) {
+            k = Kept{section, key, lookUp()};
+            return k.row;
+        }
+        if (k.section != section || k.key != key) continue;
+        if (k.row >= 0 && same(kSettingRows[k.row].section, section) &&
+            same(kSettingRows[k.row].key, key))
+            return k.row;
+        k.row = lookUp();  // the texts at these addresses changed
+        return k.row;
+    }
+    return lookUp();
 }

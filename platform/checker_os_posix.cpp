@@ -9,8 +9,13 @@
 #include <cstring>
 
 #include "platform/checker_os.h"
+#include "platform/checker_os_posix.h"
+#include "platform/profile_posix.h"
 
 namespace {
+
+bool tempInMemory = false;
+constexpr char kMemoryTempPath[] = "/fenmarrow-check-in-memory";  // the memory file's name
 
 bool CopyText(const char* text, char* out, size_t capacity) {
     if (capacity == 0) return false;
@@ -68,7 +73,10 @@ bool CheckerFullPath(const char* path, char* out, size_t capacity) {
     return written > 0 && static_cast<size_t>(written) < capacity;
 }
 
+void CheckerTempFilesInMemory(bool on) { tempInMemory = on; }
+
 bool CheckerMakeTempFile(char* out, size_t capacity) {
+    if (tempInMemory) return CopyText(kMemoryTempPath, out, capacity);
     const char* base = getenv("TMPDIR");
     if (base == nullptr || base[0] == '\0') base = "/tmp";
     const int written = snprintf(out, capacity, "%s/fenmarrow-check-XXXXXX", base);
@@ -80,13 +88,20 @@ bool CheckerMakeTempFile(char* out, size_t capacity) {
 }
 
 bool CheckerWriteFile(const char* path, const char* bytes, size_t count) {
+    if (tempInMemory && strcmp(path, kMemoryTempPath) == 0) {
+        ProfileMemoryFileUse(reinterpret_cast<const uint8_t*>(bytes), count);
+        return true;
+    }
     FILE* file = fopen(path, "wb");
     if (file == nullptr) return false;
     const bool written = fwrite(bytes, 1, count, file) == count;
     return fclose(file) == 0 && written;
 }
 
-bool CheckerRemoveFile(const char* path) { return remove(path) == 0 || errno == ENOENT; }
+bool CheckerRemoveFile(const char* path) {
+    if (tempInMemory && strcmp(path, kMemoryTempPath) == 0) return true;
+    return remove(path) == 0 || errno == ENOENT;
+}
 
 bool CheckerProgramFolder(char* out, size_t capacity) {
     char name[PATH_MAX];
