@@ -51,10 +51,10 @@ const Binding& Reported(const Binding& a, const Binding& b) {
 }
 
 void Report(const Binding& at, const std::string& text, Findings* findings) {
-    const std::string where =
-        at.line != nullptr ? "line " + std::to_string(at.line->number) + ", [" + at.section + "] " +
-                                 at.line->name + "=" + Shown(at.line->value) + ": "
-                           : "[" + std::string(at.section) + "]: ";
+    const std::string where = at.line != nullptr
+                                  ? "line " + std::to_string(at.line->number) + ", [" + at.section +
+                                        "] " + at.line->name + "=" + Shown(at.line->value) + ": "
+                                  : "[" + std::string(at.section) + "]: ";
     findings->push_back({at.line != nullptr ? at.line->number : 0, where + text});
 }
 
@@ -71,8 +71,14 @@ void CheckKeyboard(const std::vector<FileLine>& lines, const PluginReading& read
     std::vector<Binding> keys;
     for (const ActionRow& action : kActions) {
         const char* section = action.keySection;
-        Binding b{section, &action, Now(reading, section, "Hold"), 0,
-                  Now(reading, section, "Press"), 0, BindingLine(lines, section), 0};
+        Binding b{section,
+                  &action,
+                  Now(reading, section, "Hold"),
+                  0,
+                  Now(reading, section, "Press"),
+                  0,
+                  BindingLine(lines, section),
+                  0};
         if (b.hold == b.press) b.hold = 0;  // its own key is down already: no modifier
         keys.push_back(b);
     }
@@ -96,8 +102,8 @@ void CheckKeyboard(const std::vector<FileLine>& lines, const PluginReading& read
             Report(at,
                    combination + " is also " + other.action->words.key + " " +
                        Origin(other, std::to_string(other.press)) + ", so one press of " +
-                       combination + " " + a.action->words.does + " and " +
-                       b.action->words.does + " at once.",
+                       combination + " " + a.action->words.does + " and " + b.action->words.does +
+                       " at once.",
                    findings);
         }
     }
@@ -111,7 +117,7 @@ void CheckKeyboard(const std::vector<FileLine>& lines, const PluginReading& read
             if (b.action->pressed == nullptr) continue;
             Binding at = a;
             at.line = LineOf(lines, a.section, "Hold") != nullptr ? LineOf(lines, a.section, "Hold")
-                                                                   : a.line;
+                                                                  : a.line;
             Report(at,
                    KeyName(a.hold) + " is also " + b.action->words.key + " " +
                        Origin(b, std::to_string(b.press)) + ", so " +
@@ -149,12 +155,10 @@ void CheckController(const std::vector<FileLine>& lines, const PluginReading& re
         for (const ActionRow& action : kActions) {
             if (action.padUse != use) continue;
             const char* section = action.padSection;
-            pads.push_back(Binding{section, &action, Now(reading, section, "Hold"),
-                                   Now(reading, section, "HoldGroup"),
-                                   Now(reading, section, "Press"),
-                                   Now(reading, section, "PressGroup"),
-                                   BindingLine(lines, section),
-                                   use == PadUse::Command ? commands++ : 0});
+            pads.push_back(Binding{
+                section, &action, Now(reading, section, "Hold"), Now(reading, section, "HoldGroup"),
+                Now(reading, section, "Press"), Now(reading, section, "PressGroup"),
+                BindingLine(lines, section), use == PadUse::Command ? commands++ : 0});
         }
     }
     for (size_t i = 0; i < pads.size(); ++i) {
@@ -193,9 +197,8 @@ void CheckController(const std::vector<FileLine>& lines, const PluginReading& re
                                Origin(other, ButtonText(other.press)) +
                                (atTakes ? ", and the plug-in tests this one first"
                                         : ", which the plug-in tests first") +
-                               ", so one press of " + combination + " " +
-                               taker.action->words.does + " and " + lost->action->words.action +
-                               " never happens.",
+                               ", so one press of " + combination + " " + taker.action->words.does +
+                               " and " + lost->action->words.action + " never happens.",
                            findings);
                     reported = true;
                 }

@@ -19,7 +19,8 @@ constexpr size_t kMostFindings = 500;        // a file with more is not a Fenmar
 std::string ShownPath(const char* path) {
     const std::string text = path;
     std::string out;
-    for (size_t i = 0; i < text.size(); i += kShownCharacters) out += Shown(text.substr(i, kShownCharacters));
+    for (size_t i = 0; i < text.size(); i += kShownCharacters)
+        out += Shown(text.substr(i, kShownCharacters));
     return out.size() > 4 * kPathShownCapacity ? out.substr(0, 4 * kPathShownCapacity) : out;
 }
 
@@ -43,7 +44,8 @@ int Report(const std::string& path, const Findings& findings, std::string* repor
         ++shown;
     }
     if (findings.size() > shown)
-        *report += path + ": " + std::to_string(findings.size() - shown) + " more findings not shown.\n";
+        *report +=
+            path + ": " + std::to_string(findings.size() - shown) + " more findings not shown.\n";
     return kCheckReported;
 }
 
@@ -106,7 +108,8 @@ int CheckIniFile(const char* path, std::string* report) {
                        "yours to read).\n";
             break;
         case CheckerRead::TooLarge:
-            *report += shownPath + ": larger than 4 MB, far too large to be Fenmarrow.ini; not checked.\n";
+            *report +=
+                shownPath + ": larger than 4 MB, far too large to be Fenmarrow.ini; not checked.\n";
             break;
     }
     return kCheckReported;

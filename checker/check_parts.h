@@ -54,13 +54,13 @@ struct RowReading {
 
 struct PluginReading {
     RowReading rows[kSettingRowCount];
-    int32_t version;       // ConfigVersion as read
-    bool updatesFile;      // the next start writes into the file
-    bool hudEnabled;       // HUD.Enabled at the next start
-    bool showLabels;       // HUD.ShowLabels at the next start
-    float barWidth;        // HUD.Width1000 as a screen fraction
-    float barHeight;       // HUD.Height1000 as a screen fraction
-    bool controllerOn;     // Controller.Enabled at the next start
+    int32_t version;         // ConfigVersion as read
+    bool updatesFile;        // the next start writes into the file
+    bool hudEnabled;         // HUD.Enabled at the next start
+    bool showLabels;         // HUD.ShowLabels at the next start
+    float barWidth;          // HUD.Width1000 as a screen fraction
+    float barHeight;         // HUD.Height1000 as a screen fraction
+    bool controllerOn;       // Controller.Enabled at the next start
     NeedsPanelLayout panel;  // the needs panel as the next start lays it out
 };
 

@@ -52,7 +52,8 @@ std::string DecodedText(const char* bytes, size_t count) {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
     if (count >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF)
         return std::string(bytes + 3, count - 3);
-    if (count >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+    if (count >= 2 &&
+        ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
         const bool little = byte(0) == 0xFF;
         std::string text;
         uint32_t high = 0;  // a pending first half of a surrogate pair
@@ -172,9 +173,10 @@ std::string Shown(const std::string& text) {
             ++i;
             continue;
         }
-        size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                                                : c >= 0xF0 && c <= 0xF4   ? 4
-                                                                           : 0;
+        size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                        : c >= 0xE0 && c <= 0xEF ? 3
+                        : c >= 0xF0 && c <= 0xF4 ? 4
+                                                 : 0;
         bool good = length != 0 && i + length <= text.size();
         uint32_t code = good ? (c & (0x7F >> length)) : 0;
         for (size_t k = 1; good && k < length; ++k) {

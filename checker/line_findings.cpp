@@ -122,12 +122,15 @@ void CheckLines(const std::vector<FileLine>& lines, Findings* findings) {
             // Every key of an unknown or repeated section is covered by its header; keys
             // before the first header are named one by one.
             if (sections.empty()) {
-                findings->push_back({line.number, LineWords(&line) + written() +
-                                                      ": before any [section] heading, so it is ignored."});
+                findings->push_back(
+                    {line.number, LineWords(&line) + written() +
+                                      ": before any [section] heading, so it is ignored."});
             }
             continue;
         }
-        auto where = [&] { return LineWords(&line) + "[" + current.table + "] " + written() + ": "; };
+        auto where = [&] {
+            return LineWords(&line) + "[" + current.table + "] " + written() + ": ";
+        };
         const SettingRow* row = current.Key(line.name);
         const int repeats = FirstSeen(keys, line.name);
         if (repeats == 0) keys.push_back({line.name, line.number});
@@ -140,7 +143,8 @@ void CheckLines(const std::vector<FileLine>& lines, Findings* findings) {
             } else {
                 for (const SettingRow& other : kSettingRows) {
                     if (SameName(line.name, other.key)) {
-                        out += " " + std::string(other.key) + " belongs in [" + other.section + "].";
+                        out +=
+                            " " + std::string(other.key) + " belongs in [" + other.section + "].";
                         break;
                     }
                 }

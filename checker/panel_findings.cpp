@@ -9,8 +9,8 @@
 namespace {
 
 // The first of the keys that the file gives a line, for a finding about them together.
-const FileLine* FirstLine(const std::vector<FileLine>& lines, std::initializer_list<const char*> keys,
-                          const char** key) {
+const FileLine* FirstLine(const std::vector<FileLine>& lines,
+                          std::initializer_list<const char*> keys, const char** key) {
     for (const char* name : keys) {
         const FileLine* line = LineOf(lines, "HUD", name);
         if (line != nullptr) {
@@ -51,8 +51,10 @@ void CheckScreenEdges(const std::vector<FileLine>& lines, const PluginReading& r
         if (y - 0.5f * h < top) top = y - 0.5f * h;
         if (y + 0.5f * h > bottom) bottom = y + 0.5f * h;
     };
-    for (int i = 0; i < panel.count; ++i) take(panel.rects[i].x, panel.rects[i].y, panel.rects[i].w, panel.rects[i].h);
-    for (const NeedFill& fill : panel.fills) take(fill.start + 0.5f * fill.track, fill.y, fill.track, fill.height);
+    for (int i = 0; i < panel.count; ++i)
+        take(panel.rects[i].x, panel.rects[i].y, panel.rects[i].w, panel.rects[i].h);
+    for (const NeedFill& fill : panel.fills)
+        take(fill.start + 0.5f * fill.track, fill.y, fill.track, fill.height);
     std::vector<std::string> edges;
     if (left < 0.0f) edges.push_back("left");
     if (right > 1.0f) edges.push_back("right");
@@ -64,12 +66,12 @@ void CheckScreenEdges(const std::vector<FileLine>& lines, const PluginReading& r
     const FileLine* line =
         across ? FirstLine(lines, {"X1000", "Width1000", "Y1000", "Height1000", "Gap1000"}, &key)
                : FirstLine(lines, {"Y1000", "Gap1000", "Height1000", "X1000", "Width1000"}, &key);
-    findings->push_back(
-        {line != nullptr ? line->number : 0,
-         Place(line, key) + "the needs panel reaches past the " + Listed(edges) + " edge" +
-             (edges.size() > 1 ? "s" : "") + " of the screen (it spans " + Fraction(left) + " to " +
-             Fraction(right) + " across and " + Fraction(top) + " to " + Fraction(bottom) +
-             " down, the screen 0 to 1), so part of it cannot be seen."});
+    findings->push_back({line != nullptr ? line->number : 0,
+                         Place(line, key) + "the needs panel reaches past the " + Listed(edges) +
+                             " edge" + (edges.size() > 1 ? "s" : "") + " of the screen (it spans " +
+                             Fraction(left) + " to " + Fraction(right) + " across and " +
+                             Fraction(top) + " to " + Fraction(bottom) +
+                             " down, the screen 0 to 1), so part of it cannot be seen."});
 }
 
 void CheckLabels(const std::vector<FileLine>& lines, const PluginReading& reading,
@@ -80,7 +82,8 @@ void CheckLabels(const std::vector<FileLine>& lines, const PluginReading& readin
     float firstStart = reading.panel.fills[0].start;
     bool starts = false;
     for (int bar = 0; bar < kNeedBars; ++bar) {
-        const NeedLabelBox box = NeedBarLabelBox(reading.barWidth, reading.barHeight, kNeedBarLabels[bar]);
+        const NeedLabelBox box =
+            NeedBarLabelBox(reading.barWidth, reading.barHeight, kNeedBarLabels[bar]);
         if (box.textWidth > box.width) cramped.push_back(kNeedBarLabels[bar]);
         if (box.width > box.percentWidth) widened.push_back(kNeedBarLabels[bar]);
         if (reading.panel.fills[bar].start != firstStart) starts = true;
@@ -97,12 +100,15 @@ void CheckLabels(const std::vector<FileLine>& lines, const PluginReading& readin
     }
     if (starts && !widened.empty()) {
         const char* key = "";
-        const FileLine* line = FirstLine(lines, {"LabelPanelPercent", "Height1000", "Width1000"}, &key);
+        const FileLine* line =
+            FirstLine(lines, {"LabelPanelPercent", "Height1000", "Width1000"}, &key);
         findings->push_back(
             {line != nullptr ? line->number : 0,
              Place(line, key) + "the label" + (widened.size() > 1 ? "s " : " ") + Listed(widened) +
-                 (widened.size() > 1 ? " need" : " needs") + " a wider box than LabelPanelPercent=" +
-                 std::to_string(static_cast<int>(reading.rows[RowIndex("HUD", "LabelPanelPercent")].now)) +
+                 (widened.size() > 1 ? " need" : " needs") +
+                 " a wider box than LabelPanelPercent=" +
+                 std::to_string(
+                     static_cast<int>(reading.rows[RowIndex("HUD", "LabelPanelPercent")].now)) +
                  " gives, so the fills of the four bars do not start in line. A larger "
                  "LabelPanelPercent lines them up."});
     }

@@ -33,7 +33,8 @@ RecordedUpdate* recording = nullptr;
 // Takes the place of the migration's write: the update is recorded, the file left alone.
 bool RecordWrite(const char* section, const char* key, const char* text, const char*) {
     if (recording != nullptr) {
-        for (const char* part : {section, key, text}) recording->texts.append(part, std::strlen(part) + 1);
+        for (const char* part : {section, key, text})
+            recording->texts.append(part, std::strlen(part) + 1);
         ++recording->writes;
     }
     return true;
@@ -175,7 +176,8 @@ bool ReadAsPlugin(const char* bytes, size_t count, PluginReading* reading) {
         }
         recording = nullptr;  // what this start would write is not asked for
         LoadSettings();
-        for (const SettingRow& row : kSettingRows) reading->rows[RowIndex(row)].next = KeptValue(row);
+        for (const SettingRow& row : kSettingRows)
+            reading->rows[RowIndex(row)].next = KeptValue(row);
         reading->rows[RowIndex("General", "ConfigVersion")].next =
             PlatformProfileInt("General", "ConfigVersion", 0, copy);
     }

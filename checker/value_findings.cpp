@@ -88,9 +88,12 @@ void CheckNumber(const SettingRow& row, const FileLine* line, const RowReading& 
     std::string leading;
     const NumberText kind = ClassifyNumber(r.text, r.raw, &leading);
     std::vector<std::string> reasons;
-    if (kind == NumberText::Blank) reasons.push_back("blank, read as its default " + std::to_string(r.raw));
-    if (kind == NumberText::Trailing) reasons.push_back("the text after " + leading + " is ignored");
-    if (kind == NumberText::Other) reasons.push_back("not a plain number, read as " + std::to_string(r.raw));
+    if (kind == NumberText::Blank)
+        reasons.push_back("blank, read as its default " + std::to_string(r.raw));
+    if (kind == NumberText::Trailing)
+        reasons.push_back("the text after " + leading + " is ignored");
+    if (kind == NumberText::Other)
+        reasons.push_back("not a plain number, read as " + std::to_string(r.raw));
     int64_t limited = StoredValue(row, r.raw);
     if (row.form == StoredForm::NeedAmount) limited /= 100;
     if (row.form == StoredForm::Flag) {
@@ -125,7 +128,9 @@ void CheckNumber(const SettingRow& row, const FileLine* line, const RowReading& 
             out += " (hundredths a minute: a full meter empties in " +
                    std::to_string(reading.rows[minutes].now) + " minutes)";
         }
-        if (changesLater) out += "; " + UpdateWords(row) + ", so from the next start (or a reload) it uses " + NumberUse(row, r.next);
+        if (changesLater)
+            out += "; " + UpdateWords(row) + ", so from the next start (or a reload) it uses " +
+                   NumberUse(row, r.next);
     } else {
         out += UpdateWords(row) + ", so this start still uses " + NumberUse(row, r.now) +
                " and from the next start (or a reload) the plug-in uses " + NumberUse(row, r.next);
@@ -145,7 +150,8 @@ std::string KeyUse(const SettingRow& row, int64_t code) {
     const BindingWords* words = WordsFor(row.section);
     const std::string binding = words != nullptr ? words->key : "this binding";
     if (IsHold(row)) {
-        return code == 0 ? binding + " needs no held key" : binding + " needs " + KeyText(code) + " held";
+        return code == 0 ? binding + " needs no held key"
+                         : binding + " needs " + KeyText(code) + " held";
     }
     return code == 0 ? binding + " is off" : binding + " is " + KeyText(code);
 }
@@ -159,8 +165,10 @@ void CheckKeyCode(const SettingRow& row, const FileLine* line, const RowReading&
     const NumberText kind = ClassifyNumber(r.text, r.raw, &leading);
     std::vector<std::string> reasons;
     std::string advice;
-    if (kind == NumberText::Blank) reasons.push_back("blank, read as its default " + std::to_string(r.raw));
-    if (kind == NumberText::Trailing) reasons.push_back("the text after " + leading + " is ignored");
+    if (kind == NumberText::Blank)
+        reasons.push_back("blank, read as its default " + std::to_string(r.raw));
+    if (kind == NumberText::Trailing)
+        reasons.push_back("the text after " + leading + " is ignored");
     if (kind == NumberText::Other) {
         reasons.push_back("not a key code, read as " + std::to_string(r.raw));
         const int32_t named = VirtualKeyFromName(r.text.c_str());
@@ -179,21 +187,26 @@ void CheckKeyCode(const SettingRow& row, const FileLine* line, const RowReading&
     std::string use;
     if (never) {
         const BindingWords* words = WordsFor(row.section);
-        reasons.push_back(r.now == 7 ? "code 7 is no key"
-                                     : "code " + std::to_string(r.now) +
-                                           " is a mouse button, and the plug-in hears only the keyboard");
+        reasons.push_back(r.now == 7
+                              ? "code 7 is no key"
+                              : "code " + std::to_string(r.now) +
+                                    " is a mouse button, and the plug-in hears only the keyboard");
         use = std::string(words != nullptr ? words->key : "this binding") +
               (IsHold(row) ? " can never be used" : " never fires");
         if (r.now <= 9 && kind == NumberText::Plain)
-            advice = " The digit key " + std::to_string(r.now) + " is " + std::to_string(0x30 + r.now) + ".";
+            advice = " The digit key " + std::to_string(r.now) + " is " +
+                     std::to_string(0x30 + r.now) + ".";
     } else {
         use = KeyUse(row, r.now);
     }
     if (!reasons.empty()) {
         out += Join(reasons) + ", so " + use;
-        if (changesLater) out += "; " + UpdateWords(row) + ", so from the next start (or a reload) " + KeyUse(row, r.next);
+        if (changesLater)
+            out += "; " + UpdateWords(row) + ", so from the next start (or a reload) " +
+                   KeyUse(row, r.next);
     } else {
-        out += UpdateWords(row) + ", so this start still uses it, and from the next start (or a reload) " +
+        out += UpdateWords(row) +
+               ", so this start still uses it, and from the next start (or a reload) " +
                KeyUse(row, r.next);
     }
     findings->push_back({line != nullptr ? line->number : 0, out + "." + advice});
@@ -232,7 +245,8 @@ void CheckControlName(const SettingRow& row, const FileLine* line, const RowRead
     if (r.text.empty()) {
         reason = "blank";
         use = FallbackUse(row, r.now);
-        if (r.now != 0) advice = IsHold(row) ? " Write NONE for no held button." : " Write NONE for no button.";
+        if (r.now != 0)
+            advice = IsHold(row) ? " Write NONE for no held button." : " Write NONE for no button.";
     } else if (meant == kNoMatch && r.now == fallback) {
         reason = "not a button name or number";
         use = FallbackUse(row, r.now);
@@ -240,9 +254,10 @@ void CheckControlName(const SettingRow& row, const FileLine* line, const RowRead
         if (!nearest.empty()) advice = " Did you mean " + nearest + "?";
     } else if (meant != r.now && r.now == fallback &&
                (line != nullptr ? line->value.size() : r.text.size()) > kReadNameCharacters) {
-        reason = "longer than the " + std::to_string(kReadNameCharacters) +
-                 " characters that the plug-in reads (quotes included), and cut to them it names no "
-                 "button";
+        reason =
+            "longer than the " + std::to_string(kReadNameCharacters) +
+            " characters that the plug-in reads (quotes included), and cut to them it names no "
+            "button";
         use = FallbackUse(row, r.now);
     } else if (meant != r.now) {
         reason = "read as " + ButtonText(r.now);
@@ -253,9 +268,12 @@ void CheckControlName(const SettingRow& row, const FileLine* line, const RowRead
     std::string out = Where(line, row, line != nullptr ? line->value : r.text);
     if (!reason.empty()) {
         out += reason + ", so " + use;
-        if (changesLater) out += "; " + UpdateWords(row) + ", so from the next start (or a reload) " + ButtonUse(row, r.next);
+        if (changesLater)
+            out += "; " + UpdateWords(row) + ", so from the next start (or a reload) " +
+                   ButtonUse(row, r.next);
     } else {
-        out += UpdateWords(row) + ", so this start still uses it, and from the next start (or a reload) " +
+        out += UpdateWords(row) +
+               ", so this start still uses it, and from the next start (or a reload) " +
                ButtonUse(row, r.next);
     }
     findings->push_back({line != nullptr ? line->number : 0, out + "." + advice});
@@ -301,10 +319,11 @@ void CheckVersion(const std::vector<FileLine>& lines, const PluginReading& readi
     const FileLine* versionLine = LineOf(lines, "General", "ConfigVersion");
     if (versionLine == nullptr) {
         findings->push_back(
-            {0, "[General] ConfigVersion is missing, so the plug-in takes this for a file of an "
-                "old version and, at its next start, updates the keys named below. Add "
-                "ConfigVersion=" +
-                    kCurrent + " under [General] to keep them."});
+            {0,
+             "[General] ConfigVersion is missing, so the plug-in takes this for a file of an "
+             "old version and, at its next start, updates the keys named below. Add "
+             "ConfigVersion=" +
+                 kCurrent + " under [General] to keep them."});
     } else {
         findings->push_back(
             {versionLine->number,

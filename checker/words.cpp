@@ -82,14 +82,14 @@ const BindingWords* WordsFor(const char* section) {
 }
 
 std::string KeyName(int64_t code) {
-    const char* name = code >= 0 && code <= 255 ? VirtualKeyNameOf(static_cast<int32_t>(code))
-                                                : nullptr;
+    const char* name =
+        code >= 0 && code <= 255 ? VirtualKeyNameOf(static_cast<int32_t>(code)) : nullptr;
     return name != nullptr ? std::string(name) : "key code " + std::to_string(code);
 }
 
 std::string KeyText(int64_t code) {
-    const char* name = code >= 0 && code <= 255 ? VirtualKeyNameOf(static_cast<int32_t>(code))
-                                                : nullptr;
+    const char* name =
+        code >= 0 && code <= 255 ? VirtualKeyNameOf(static_cast<int32_t>(code)) : nullptr;
     return name != nullptr ? std::string(name) + " (" + std::to_string(code) + ")"
                            : "key code " + std::to_string(code);
 }
@@ -97,7 +97,8 @@ std::string KeyText(int64_t code) {
 std::string ButtonText(int64_t control) {
     if (control == 0) return "NONE";
     for (const ControlNameRow& row : kControlNames) {
-        if (!row.isDefault && row.control == static_cast<uint32_t>(control) && row.names[0] != nullptr)
+        if (!row.isDefault && row.control == static_cast<uint32_t>(control) &&
+            row.names[0] != nullptr)
             return PadNameSpelling(row.names[0]);
     }
     char hex[16];

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-folders=(host game config survival world present platform sim tools tests benchmarks fuzz)
+folders=(host game config survival world present checker platform sim tools tests benchmarks fuzz)
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   patterns=()
   for d in "${folders[@]}"; do patterns+=("$d/*.cpp" "$d/*.h"); done
