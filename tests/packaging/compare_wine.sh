@@ -73,6 +73,18 @@ compare_one() {
     notes="note $name: Wine failed to start the program (exit 1, no output, no files);"
     notes+=" played again with WINEDEBUG=err+all: exit $wineStatus; log: $log"
   fi
+  # Wine's loader also stops now and then at the program's exit: exit 127 with ld.so's
+  # "Inconsistency detected" as the only message. The scenario is played once more into a
+  # fresh folder, and the second run is the one compared.
+  if [[ $wineStatus -eq 127 && $expected -ne 127 && -s "$wineOut.stderr" &&
+        $(grep -cv '^Inconsistency detected by ld.so: ' "$wineOut.stderr") -eq 0 ]]; then
+    rm -rf "$wineOut"
+    timeout 300 wine "$windir/fenmarrow-sim.exe" run "$file" --out "$wineOut" \
+      </dev/null >"$wineOut.stdout" 2>"$wineOut.stderr"
+    wineStatus=$?
+    notes="note $name: Wine's loader stopped at the program's exit (exit 127, ld.so);"
+    notes+=" played again: exit $wineStatus"
+  fi
   if [[ $nativeStatus -ne $expected || $wineStatus -ne $expected ]]; then
     problems+="exit codes: native $nativeStatus, wine $wineStatus, expected $expected"$'\n'
     if [[ $wineStatus -ne $expected ]]; then

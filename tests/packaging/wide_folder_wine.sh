@@ -43,23 +43,38 @@ mkdir -p "$folder"
 cd "$folder" || exit 1
 
 failed=0
+# Plays one scenario under Wine into the folder wine; returns its exit code.
+playWine() {
+  LC_ALL=C.UTF-8 timeout 300 wine "$windir/fenmarrow-sim.exe" run "$1" --out wine \
+    </dev/null >wine.stdout 2>wine.stderr
+}
 # Plays one scenario in both folders; its exit codes must be 0.
 playOne() {
   local scenario=$1 name nativeStatus wineStatus
   name=$(basename "$scenario")
   timeout 300 "$sim" run "$scenario" --out native >native.stdout 2>&1
   nativeStatus=$?
-  LC_ALL=C.UTF-8 timeout 300 wine "$windir/fenmarrow-sim.exe" run "$scenario" --out wine \
-    </dev/null >wine.stdout 2>wine.stderr
+  # The Wine folder as the scenario finds it, so that a run Wine itself broke can be played
+  # again from the same files.
+  rm -rf wine.before
+  if [[ -d wine ]]; then cp -a wine wine.before; fi
+  playWine "$scenario"
   wineStatus=$?
-  # Wine now and then fails to start a program on a loaded machine: exit 1 and not a word.
-  # Exactly that failure is played once more (before it, the program had written nothing).
-  if [[ $wineStatus -eq 1 && ! -s wine.stdout && ! -s wine.stderr ]]; then
-    echo "wide_folder: $name: Wine failed to start the program (exit 1, no output); played again"
-    LC_ALL=C.UTF-8 timeout 300 wine "$windir/fenmarrow-sim.exe" run "$scenario" --out wine \
-      </dev/null >wine.stdout 2>wine.stderr
+  # Wine now and then fails on a loaded machine where the program did not: it fails to start
+  # it (exit 1 and not a word), or its loader stops at the program's exit (exit 127 and
+  # ld.so's "Inconsistency detected" as the only message). Exactly those failures are played
+  # once more, from the folder as it was before.
+  if [[ ($wineStatus -eq 1 && ! -s wine.stdout && ! -s wine.stderr) ||
+        ($wineStatus -eq 127 && ! -s wine.stdout &&
+         $(grep -cv '^Inconsistency detected by ld.so: ' wine.stderr) -eq 0) ]]; then
+    echo "wide_folder: $name: Wine failed around the program (exit $wineStatus:" \
+      "$(head -c 120 wine.stderr)); played again from the same files"
+    rm -rf wine
+    if [[ -d wine.before ]]; then cp -a wine.before wine; fi
+    playWine "$scenario"
     wineStatus=$?
   fi
+  rm -rf wine.before
   if [[ $nativeStatus -ne 0 || $wineStatus -ne 0 ]]; then
     echo "wide_folder: $name: exit codes: native $nativeStatus, wine $wineStatus, expected 0"
     tail -n 20 native.stdout wine.stdout wine.stderr 2>/dev/null
