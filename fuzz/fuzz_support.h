@@ -1,9 +1,6 @@
 // Helpers shared by the fuzz targets: a private scratch file per process.
 #pragma once
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,19 +15,6 @@ inline void FuzzScratchPath(char* path, size_t capacity, const char* name) {
         if (mkdtemp(folder) == nullptr) std::abort();
     }
     std::snprintf(path, capacity, "%s/%s", folder, name);
-}
-
-// Replaces the file at path by the given bytes.
-inline void FuzzWriteFile(const char* path, const uint8_t* data, size_t size) {
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) std::abort();
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n <= 0) std::abort();
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    close(fd);
 }
 
 // 1 when the bytes start with a byte-order mark (UTF-8 or either UTF-16), else 0.

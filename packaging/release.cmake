@@ -10,7 +10,7 @@ if(FENMARROW_HAVE_SIM)
   # archive check compares the commented INI's with the first-load file's).
   add_executable(settings-dump tests/packaging/settings_dump.cpp)
   target_compile_options(settings-dump PRIVATE ${FENMARROW_TOOL_FLAGS})
-  fenmarrow_link_sim(settings-dump)
+  target_link_libraries(settings-dump PRIVATE fenmarrow_core fenmarrow_platform)
 endif()
 
 if(FENMARROW_PACKAGING_TESTS)

@@ -91,11 +91,6 @@ bool SimAbsolutePath(const char* path, char* out, size_t capacity);
 // The folder of the running program (no trailing separator). False on failure.
 bool SimProgramFolder(char* out, size_t capacity);
 
-// True when the program's console window is its own (started from Explorer,
-// not from a command prompt): a window that closes when the program ends.
-// Always false outside Windows.
-bool SimConsoleIsOwn();
-
 // Makes a fresh, empty folder under the system's temporary folder and writes its
 // path (no trailing separator) to out. False on failure.
 bool SimMakeTempDir(char* out, size_t capacity);

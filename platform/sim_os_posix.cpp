@@ -275,8 +275,6 @@ bool SimProgramFolder(char* out, size_t capacity) {
     return written > 0 && static_cast<size_t>(written) < capacity;
 }
 
-bool SimConsoleIsOwn() { return false; }
-
 bool SimMakeTempDir(char* out, size_t capacity) {
     const char* base = getenv("TMPDIR");
     if (base == nullptr || base[0] == '\0') base = "/tmp";

@@ -197,13 +197,6 @@ bool SimProgramFolder(char* out, size_t capacity) {
     return written > 0 && static_cast<size_t>(written) < capacity;
 }
 
-// A console that lists this process alone was made for it (Explorer started
-// it); a command prompt's console also lists the prompt.
-bool SimConsoleIsOwn() {
-    DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1;
-}
-
 bool SimMakeTempDir(char* out, size_t capacity) {
     char base[MAX_PATH + 1];
     DWORD length = GetTempPathA(sizeof base, base);

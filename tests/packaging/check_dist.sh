@@ -45,8 +45,9 @@ done
 # The plug-in's own first load under Wine, in a fresh folder.
 if "$root/packaging/first-load-ini.sh" "$windir" "$work/first-load"; then
   if [[ -n "$guide_reference" ]]; then
-    # The archive's INI is the settings table's commented INI; the plug-in reads
-    # it as its first-load file and keeps its comments.
+    # The archive's INI is the settings table's commented INI, byte for byte; that the
+    # plug-in reads it as its first-load file and keeps its comments, make-dist.sh has
+    # checked on these bytes before it made the archive.
     if cmp -s <("$guide_reference" --commented-ini | sed 's/$/\r/') "$work/archive/Fenmarrow.ini"; then
       echo "check_dist: the archive's INI is the settings table's commented INI"
     else
@@ -54,8 +55,6 @@ if "$root/packaging/first-load-ini.sh" "$windir" "$work/first-load"; then
       diff <("$guide_reference" --commented-ini) <(tr -d '\r' <"$work/archive/Fenmarrow.ini") | head -n 40 >&2
       failed=1
     fi
-    "$here/check_commented_ini.sh" "$work/archive/Fenmarrow.ini" "$work/first-load/Fenmarrow.ini" \
-      "$(dirname "$guide_reference")" "$windir" "$work/commented-ini" || failed=1
     # The guide's account of the first-load file is the file the plug-in writes.
     if diff <("$guide_reference" --shipped-ini) <(tr -d '\r' <"$work/first-load/Fenmarrow.ini") >"$work/shipped.diff"; then
       echo "check_dist: the guide's list of the first-load file's keys is the plug-in's first-load INI"
