@@ -15,14 +15,9 @@ constexpr size_t kFileCapacity = 4u << 20;   // far above any Fenmarrow.ini; lar
 constexpr size_t kPathShownCapacity = 4096;  // a full path, as UTF-8
 constexpr size_t kMostFindings = 500;        // a file with more is not a Fenmarrow.ini
 
-// The path as a line of the report may show it.
-std::string ShownPath(const char* path) {
-    const std::string text = path;
-    std::string out;
-    for (size_t i = 0; i < text.size(); i += kShownCharacters)
-        out += Shown(text.substr(i, kShownCharacters));
-    return out.size() > 4 * kPathShownCapacity ? out.substr(0, 4 * kPathShownCapacity) : out;
-}
+// The path as a line of the report may show it: whole, however long, with the letters
+// of any script (a cut by bytes could split a letter into two '?').
+std::string ShownPath(const char* path) { return Shown(path, kPathShownCapacity); }
 
 // True when the file holds no section and no key but comments.
 bool HoldsNoSettings(const std::vector<FileLine>& lines) {

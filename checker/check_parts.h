@@ -94,9 +94,9 @@ void CheckLines(const std::vector<FileLine>& lines, Findings* findings);
 // ---- Words ------------------------------------------------------------------
 
 // File text as it may be shown: printable characters only (others become '?'), at most
-// kShownCharacters of them ("..." marks a cut).
+// `most` of them, kShownCharacters unless told ("..." marks a cut).
 constexpr size_t kShownCharacters = 60;
-std::string Shown(const std::string& text);
+std::string Shown(const std::string& text, size_t most = kShownCharacters);
 
 // "line 6, " (or "" for no line).
 std::string LineWords(const FileLine* line);

@@ -152,12 +152,12 @@ bool IsCommentLine(const FileLine& line) {
 // ---------------------------------------------------------------------------
 // Printable characters only: ASCII 0x20..0x7E, and well-formed UTF-8 sequences of
 // characters from U+00A0 on; a tab shows as a blank, anything else as '?'.
-std::string Shown(const std::string& text) {
+std::string Shown(const std::string& text, size_t most) {
     std::string out;
     size_t shown = 0;
     size_t i = 0;
     while (i < text.size()) {
-        if (shown == kShownCharacters) {
+        if (shown == most) {
             out += "...";
             break;
         }

@@ -1,6 +1,7 @@
 // The INI checker: what it tells a player about a hand-edited file, and that it never changes
 // the file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -212,6 +213,13 @@ TEST_F(CheckTest, WholeFileLinesForMissingEmptyAndBinaryFiles) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(Check(folder, &status),
               folder + ": a folder, not a file; drag Fenmarrow.ini onto the checker.\n");
+    // A long path in letters of two scripts is shown whole, no letter of it cut in two.
+    std::string deep = folder + "/";
+    for (int i = 0; i < 12; ++i) deep += "\xD0\x92\xD0\xBE\xD0\xBB\xD0\xBA\xE7\x8B\xBC";  // Волк狼
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    const std::string inDeep = deep + "/Fenmarrow.ini";
+    WriteBytes(inDeep, "[General]\nConfigVersion=15\n");
+    EXPECT_EQ(Check(inDeep, &status), inDeep + ": nothing to report.\n");
 }
 
 TEST_F(CheckTest, MigratedFileIsClean) {
