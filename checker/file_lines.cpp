@@ -10,8 +10,6 @@ namespace {
 
 bool IsBlank(unsigned char c) { return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == 0x20; }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 void AppendUtf8(uint32_t c, std::string* out) {
     if (c < 0x80) {
         out->push_back(static_cast<char>(c));
@@ -43,7 +41,7 @@ std::string Trimmed(const std::string& text) {
 bool SameName(const std::string& a, const char* b) {
     size_t i = 0;
     for (; i < a.size() && b[i] != '\0'; ++i) {
-        if (Upper(a[i]) != Upper(b[i])) return false;
+        if (FoldAsciiUpper(a[i]) != FoldAsciiUpper(b[i])) return false;
     }
     return i == a.size() && b[i] == '\0';
 }

@@ -8,10 +8,9 @@
 
 #include "checker/check_parts.h"
 #include "checker/key_names.h"
+#include "config/config.h"
 
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 // The longest name that Nearest compares, folded, and room for a candidate near it.
 constexpr size_t kNearestLongest = 40;
@@ -24,9 +23,9 @@ size_t Folded(const char* name, size_t length, char (&out)[kFoldedCapacity]) {
     size_t count = 0;
     for (size_t i = 0; i < length; ++i) {
         const char c = name[i];
-        if (c == ' ' || c == '\t' || c == '-' || c == '_') continue;
+        if (IsIgnoredInName(c)) continue;
         if (count == kFoldedCapacity) return count + 1;
-        out[count++] = Upper(c);
+        out[count++] = FoldAsciiUpper(c);
     }
     return count;
 }

@@ -41,14 +41,13 @@ static_assert(EveryControlNamed(), "kControlNameRowCount is more than the rows o
 
 }  // namespace
 
-namespace {
-
-// Characters that names may carry anywhere without changing their meaning.
 bool IsIgnoredInName(char c) { return c == ' ' || c == '\t' || c == '-' || c == '_'; }
 
 char FoldAsciiUpper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
+
+namespace {
 
 bool IsBlankOrEnd(char c) { return c == '\0' || c == ' ' || c == '\t'; }
 

@@ -212,6 +212,10 @@ void LoadBindings();
 PadBinding ReadPadBinding(const char* section, const char* defaultHold, const char* defaultPress);
 uint32_t ControlFromName(const char* text, uint32_t fallback);
 bool NamesEqual(const char* text, const char* name);
+// The two rules of NamesEqual: characters that a name may carry anywhere without changing
+// its meaning (blanks, hyphens, underscores), and ASCII letters compared as capitals.
+bool IsIgnoredInName(char c);
+char FoldAsciiUpper(char c);
 uint32_t ParseControlNumber(const char* text, bool* valid);
 
 // ---- Input edges ----------------------------------------------------------
