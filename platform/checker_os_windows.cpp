@@ -101,13 +101,9 @@ bool CheckerMakeTempFile(char* out, size_t capacity) {
     const DWORD n = GetTempPathW(MAX_PATH + 1, folder);
     if (n == 0 || n > MAX_PATH) return false;
     if (GetTempFileNameW(folder, L"fmc", 0, name) == 0) return false;
-    // A temporary folder with letters outside the code page (a user name in another
-    // language) is taken by its short name where it has one, which the code page holds.
-    static wchar_t shortName[MAX_PATH + 1];
-    bool ascii = true;
-    for (const wchar_t* c = name; *c != L'\0'; ++c) ascii = ascii && *c < 0x80;
-    const DWORD n2 = ascii ? 0 : GetShortPathNameW(name, shortName, MAX_PATH + 1);
-    return ToUtf8(n2 > 0 && n2 <= MAX_PATH ? shortName : name, out, capacity);
+    // Taken as UTF-8 whatever its letters: the plug-in's profile reading opens UTF-8 paths
+    // by their wide names.
+    return ToUtf8(name, out, capacity);
 }
 
 bool CheckerWriteFile(const char* path, const char* bytes, size_t count) {
