@@ -155,6 +155,11 @@ void CheckerWriteOut(const char* text, size_t length) {
     while (start < length) {
         size_t end = start;
         while (end < length && text[end] != '\n' && end - start < sizeof line - 3) ++end;
+        // A piece cut for its length ends before a letter, not inside one, so the console
+        // gets each letter whole.
+        while (end < length && text[end] != '\n' && end > start + 1 &&
+               (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
         size_t n = end - start;
         memcpy(line, text + start, n);
         if (end < length && text[end] == '\n') {
